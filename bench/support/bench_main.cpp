@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <clocale>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    // Qt takes the number locale from the environment; the program reads and writes numbers
+    // with the decimal point, so its benchmarks do too.
+    std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
