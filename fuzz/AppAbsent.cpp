@@ -1,7 +1,7 @@
 // The readers under test never reach the application object: the fuzz targets run without
 // one. Should a reader ever call into it, the run stops here and the fuzzer reports the input.
 
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 
 #include <cstdlib>
 

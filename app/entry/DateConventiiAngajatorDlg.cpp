@@ -4,12 +4,12 @@
 #include "core/DbOperation.h"
 #include "core/MesajEroareBD.h"
 #include "core/Queries.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "core/ValueFunctions.h"
 #include "entry/ConventiiGrid.h"
 #include "entry/FondSalarii.h"
 #include "entry/RepartizareSubventii.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "widgets/XSimGrid.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // it (TCAD). Loading the conventions also rebuilds the application's conventions cache, which
 // the timesheet, payroll and law-table pages use as their list of persons.
 
-#include "core/TabPage.h"
+#include "shell/TabPage.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "entry/LimiteColoane.h"
 
 #include "core/Database.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 
 #include <map>
 #include <utility>

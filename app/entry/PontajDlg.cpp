@@ -2,13 +2,13 @@
 
 #include "core/DbOperation.h"
 #include "core/MesajEroareBD.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "core/ValueFunctions.h"
 #include "entry/IndexConventii.h"
 #include "entry/PontajDb.h"
 #include "entry/PontajGrid.h"
 #include "entry/RandPersoana.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "widgets/XSimGrid.h"
 
 #include <QHBoxLayout>

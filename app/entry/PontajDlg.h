@@ -4,7 +4,7 @@
 // maximum, admitted hours, sick-leave hours and NOL go into the person's record of the
 // conventions cache, from which the payroll and the law tables take them (notification 1488).
 
-#include "core/TabPage.h"
+#include "shell/TabPage.h"
 #include "entry/PontajCalcul.h"
 #include "widgets/BareCodeCtrl.h"
 

@@ -1,6 +1,6 @@
 #include "entry/RandPersoana.h"
 
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "widgets/XSimGrid.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "core/DbOperation.h"
 #include "core/MesajEroareBD.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "entry/IndexConventii.h"
 #include "entry/PontajCalcul.h"
 #include "entry/RandPersoana.h"
@@ -10,7 +10,7 @@
 #include "entry/StatDePlataDb.h"
 #include "entry/StatDePlataGrid.h"
 #include "entry/ValoriDetaliu.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "widgets/XSimGrid.h"
 
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 // Rows come only from the conventions: a row added by hand could never be given a personal
 // code or a name here, so none is offered.
 
-#include "core/TabPage.h"
+#include "shell/TabPage.h"
 #include "widgets/BareCodeCtrl.h"
 
 class CXSimGrid;

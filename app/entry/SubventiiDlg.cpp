@@ -4,11 +4,11 @@
 #include "core/DbOperation.h"
 #include "core/MesajEroareBD.h"
 #include "core/Queries.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "core/ValueFunctions.h"
 #include "entry/RepartizareSubventii.h"
 #include "entry/Tiparire.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "widgets/XSimGrid.h"
 
 #include <QLabel>

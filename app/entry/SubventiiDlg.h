@@ -4,7 +4,7 @@
 // refunded. Its save is the first write of a month: it inserts the settlement row that the
 // other pages then complete.
 
-#include "core/TabPage.h"
+#include "shell/TabPage.h"
 #include "widgets/BareCodeCtrl.h"
 
 #include <string>

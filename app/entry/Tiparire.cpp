@@ -2,9 +2,9 @@
 
 #include "core/Lists.h"
 #include "core/Queries.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "pagero/MorPrint.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 
 #include <QMargins>
 

@@ -1,10 +1,10 @@
 #include "exchange/ActualizareSarbatoriLegaleDlg.h"
 
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "exchange/DescarcareFisier.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDialog.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -2,15 +2,15 @@
 
 #include "core/DbOperation.h"
 #include "core/Queries.h"
-#include "core/TabPage.h"
-#include "core/VORTAPLApp.h"
-#include "core/VORTAPLDlg.h"
+#include "shell/TabPage.h"
+#include "shell/VORTAPLApp.h"
+#include "shell/VORTAPLDlg.h"
 #include "exchange/IncarcareDecont.h"
 #include "exchange/TransferFile.h"
 #include "exchange/VerificaPINDlg.h"
 #include "platform/Clock.h"
-#include "platform/FileDialogs.h"
-#include "platform/MessageBox.h"
+#include "gui/FileDialogs.h"
+#include "gui/MessageBox.h"
 #include "widgets/XSimGrid.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "exchange/FisiereKreno.h"
 
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 
 #include <filesystem>
 

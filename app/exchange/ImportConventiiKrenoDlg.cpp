@@ -1,15 +1,15 @@
 #include "exchange/ImportConventiiKrenoDlg.h"
 
 #include "core/Queries.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "exchange/ConventiiKreno.h"
 #include "exchange/DescarcareFisier.h"
 #include "exchange/FisiereKreno.h"
 #include "exchange/Md5Digest.h"
 #include "exchange/VerificaPINDlg.h"
-#include "platform/FileDialogs.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDialog.h"
+#include "gui/FileDialogs.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
 #include "widgets/XSimGrid.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "exchange/IncarcareDecont.h"
 
-#include "core/VORTAPLApp.h"
-#include "platform/MessageBox.h"
+#include "shell/VORTAPLApp.h"
+#include "gui/MessageBox.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -2,7 +2,7 @@
 
 #include "exchange/BlowfishCipher.h"
 #include "exchange/FisierDestinatie.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -5,8 +5,8 @@
 #include "exchange/FisierPIN.h"
 #include "exchange/FisiereKreno.h"
 #include "exchange/TransferFile.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDialog.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

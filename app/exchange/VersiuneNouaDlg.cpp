@@ -1,10 +1,10 @@
 #include "exchange/VersiuneNouaDlg.h"
 
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "exchange/DescarcareFisier.h"
 #include "exchange/DocumenteWeb.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDialog.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
 
 #include <QFile>
 #include <QFormLayout>

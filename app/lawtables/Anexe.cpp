@@ -1,10 +1,10 @@
 #include "lawtables/Anexe.h"
 
 #include "core/Lists.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "lawtables/AnexeTexte.h"
 #include "lawtables/LawTablePage.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "widgets/XSimGrid.h"
 
 namespace anexe {

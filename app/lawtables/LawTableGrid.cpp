@@ -2,7 +2,7 @@
 
 #include "lawtables/LawTablePage.h"
 
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "widgets/XSimGrid.h"
 
 void CLawTablePage::SetHeaders() {

@@ -3,9 +3,9 @@
 #include "core/ConventiiCache.h"
 #include "core/DbOperation.h"
 #include "core/MesajEroareBD.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "entry/ValoriDetaliu.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "widgets/XSimGrid.h"
 
 #include <QFont>

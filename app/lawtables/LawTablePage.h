@@ -4,7 +4,7 @@
 // come from the conventions cache of a new month or from the saved month; the amounts follow
 // the timesheet (1488) and the payroll (1489); the totals go to MonthTotals and 1490.
 
-#include "core/TabPage.h"
+#include "shell/TabPage.h"
 #include "lawtables/LawTableDef.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "core/ConventiiCache.h"
 #include "core/Database.h"
 #include "core/DetailId.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "entry/ValoriDetaliu.h"
 #include "widgets/XSimGrid.h"
 

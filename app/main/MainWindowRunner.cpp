@@ -1,9 +1,9 @@
 #include "main/MainWindowRunner.h"
 
-#include "core/VORTAPLDlg.h"
+#include "shell/VORTAPLDlg.h"
 
-#include "core/Commands.h"
-#include "core/VORTAPLApp.h"
+#include "shell/Commands.h"
+#include "shell/VORTAPLApp.h"
 #include "entry/AgentiDlg.h"
 #include "entry/CSDlg.h"
 #include "entry/DateConventiiAngajatorDlg.h"

@@ -1,4 +1,4 @@
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "main/MainWindowRunner.h"
 #include "platform/TerminationSignals.h"
 #include "widgets/AppIcon.h"

@@ -3,14 +3,14 @@
 // read back once, and then deleted and inserted again with one prepared statement per table
 // and nothing of the program in between.
 #include "WorkFolder.h"
-#include "core/Commands.h"
+#include "shell/Commands.h"
 #include "core/Database.h"
-#include "core/LunaDecont.h"
-#include "core/VORTAPLApp.h"
-#include "core/VORTAPLDlg.h"
+#include "shell/LunaDecont.h"
+#include "shell/VORTAPLApp.h"
+#include "shell/VORTAPLDlg.h"
 #include "main/MainWindowRunner.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 
 #include <benchmark/benchmark.h>
 

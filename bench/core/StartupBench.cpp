@@ -1,11 +1,11 @@
 // Start-up up to the main window with 15 years of monthly constants in the database.
 #include "WorkFolder.h"
 #include "core/Database.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "main/MainWindowRunner.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 
-#include "core/VORTAPLDlg.h"
+#include "shell/VORTAPLDlg.h"
 #include <benchmark/benchmark.h>
 
 #include <memory>

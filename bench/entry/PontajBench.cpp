@@ -3,9 +3,9 @@
 // prezent" over the whole month.
 #include "WorkFolder.h"
 #include "core/ConventiiCache.h"
-#include "core/TabPage.h"
-#include "core/VORTAPLApp.h"
-#include "core/VORTAPLDlg.h"
+#include "shell/TabPage.h"
+#include "shell/VORTAPLApp.h"
+#include "shell/VORTAPLDlg.h"
 #include "entry/PontajDlg.h"
 #include "entry/PontajGrid.h"
 #include "entry/StatDePlataDlg.h"
@@ -13,7 +13,7 @@
 #include "main/MainWindowRunner.h"
 #include "widgets/XSimGrid.h"
 
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 #include <QTest>
 #include <benchmark/benchmark.h>
 

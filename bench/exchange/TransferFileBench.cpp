@@ -5,7 +5,7 @@
 #include "exchange/BlowfishCipher.h"
 #include "exchange/Md5Digest.h"
 #include "exchange/TransferFile.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,12 +5,12 @@
 
 #include "BenchMonth.h"
 #include "WorkFolder.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "entry/Tiparire.h"
 #include "lawtables/Anexe.h"
 #include "lawtables/Art80Dlg.h"
 #include "pagero/MorPrint.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 
 #include <benchmark/benchmark.h>
 

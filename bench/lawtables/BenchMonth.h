@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/ConventiiCache.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 
 #include <functional>
 #include <memory>

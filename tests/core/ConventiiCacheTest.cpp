@@ -2,7 +2,7 @@
 // dates the pages read from its slots, and the document of a convention found through it.
 #include "core/ConventiiCache.h"
 #include "core/Queries.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 
 #include <gtest/gtest.h>
 

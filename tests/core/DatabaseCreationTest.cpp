@@ -3,8 +3,8 @@
 #include "WorkFolder.h"
 #include "core/Database.h"
 #include "core/Schema.h"
-#include "core/VORTAPLApp.h"
-#include "platform/MessageBox.h"
+#include "shell/VORTAPLApp.h"
+#include "gui/MessageBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/Database.h"
 #include "WorkFolder.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "WorkFolder.h"
 #include "core/DbOperation.h"
 #include "core/Queries.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 
 #include <tuple>
 

@@ -2,7 +2,7 @@
 #include "core/MesajEroareBD.h"
 #include "WorkFolder.h"
 #include "core/DbOperation.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // With no month open every page says what to do next, from the state of the database.
 #include "core/PasulUrmator.h"
 #include "WorkFolder.h"
-#include "core/TabPage.h"
-#include "core/VORTAPLDlg.h"
+#include "shell/TabPage.h"
+#include "shell/VORTAPLDlg.h"
 #include "platform/Clock.h"
 
 #include <QLabel>

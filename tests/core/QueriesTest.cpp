@@ -1,7 +1,7 @@
 #include "core/Queries.h"
 #include "WorkFolder.h"
 #include "core/Database.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include "EntryTestSupport.h"
 #include "WorkFolder.h"
 #include "core/Queries.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "entry/ValoriCS.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDialog.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
 #include "widgets/XSimGrid.h"
 
 #include <QDateEdit>

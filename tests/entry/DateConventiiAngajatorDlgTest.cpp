@@ -5,7 +5,7 @@
 #include "LunaTestSupport.h"
 #include "WorkFolder.h"
 #include "core/Queries.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "widgets/XSimGrid.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 // QTest::keyClicks cannot), and reading the database back directly.
 
 #include "core/Database.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "widgets/XSimGrid.h"
 
 #include <QAbstractButton>

@@ -7,7 +7,7 @@
 #include "entry/PontajGrid.h"
 #include "entry/StatDePlataGrid.h"
 #include "entry/SubventiiDlg.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "widgets/XSimGrid.h"
 
 #include <QPrinter>

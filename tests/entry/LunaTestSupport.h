@@ -5,7 +5,7 @@
 
 #include "EntryTestSupport.h"
 #include "core/Database.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "entry/DateConventiiAngajatorDlg.h"
 #include "entry/SubventiiDlg.h"
 #include "exchange/ConventiiKreno.h"

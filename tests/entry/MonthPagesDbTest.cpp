@@ -6,7 +6,7 @@
 #include "core/DetailId.h"
 #include "entry/PontajGrid.h"
 #include "entry/StatDePlataGrid.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "widgets/XSimGrid.h"
 
 #include <gtest/gtest.h>

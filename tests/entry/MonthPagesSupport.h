@@ -6,8 +6,8 @@
 #include "EntryTestSupport.h"
 #include "core/ConventiiCache.h"
 #include "core/Lists.h"
-#include "core/TabPage.h"
-#include "core/VORTAPLApp.h"
+#include "shell/TabPage.h"
+#include "shell/VORTAPLApp.h"
 #include "entry/PontajDlg.h"
 #include "entry/StatDePlataDlg.h"
 

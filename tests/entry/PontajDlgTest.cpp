@@ -5,7 +5,7 @@
 #include "core/Database.h"
 #include "core/DetailId.h"
 #include "entry/PontajGrid.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "widgets/XSimGrid.h"
 
 #include <QAccessible>

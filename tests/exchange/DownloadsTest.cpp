@@ -8,10 +8,10 @@
 #include "ExchangeDb.h"
 #include "LocalHttpServer.h"
 #include "WorkFolder.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDialog.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

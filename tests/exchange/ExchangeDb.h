@@ -2,7 +2,7 @@
 // Helpers of the exchange tests that touch the application's database.
 
 #include "core/Database.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 
 #include <string>
 #include <vector>

@@ -9,15 +9,15 @@
 #include "RecordingServer.h"
 #include "TestFiles.h"
 #include "WorkFolder.h"
-#include "core/VORTAPLApp.h"
-#include "core/VORTAPLDlg.h"
+#include "shell/VORTAPLApp.h"
+#include "shell/VORTAPLDlg.h"
 #include "exchange/TransferFile.h"
 #include "exchange/VerificaPINDlg.h"
 #include "main/MainWindowRunner.h"
 #include "platform/Clock.h"
-#include "platform/FileDialogs.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDialog.h"
+#include "gui/FileDialogs.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>

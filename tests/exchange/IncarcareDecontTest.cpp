@@ -7,8 +7,8 @@
 #include "RecordingServer.h"
 #include "TestFiles.h"
 #include "WorkFolder.h"
-#include "core/VORTAPLApp.h"
-#include "platform/MessageBox.h"
+#include "shell/VORTAPLApp.h"
+#include "gui/MessageBox.h"
 
 #include <QApplication>
 #include <QProgressDialog>

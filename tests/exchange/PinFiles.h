@@ -2,7 +2,7 @@
 // The agency's PIN files as the tests make them, and the user typing a PIN into its dialog.
 
 #include "exchange/VerificaPINDlg.h"
-#include "platform/ModalDialog.h"
+#include "gui/ModalDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 #include "exchange/TransferFile.h"
 
 #include "TestFiles.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include "PinFiles.h"
 #include "TestFiles.h"
 #include "WorkFolder.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "exchange/DescarcareFisier.h"
 #include "exchange/TransferFile.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDialog.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

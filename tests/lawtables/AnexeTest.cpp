@@ -8,7 +8,7 @@
 #include "lawtables/Art93_4Dlg.h"
 #include "lawtables/L116Dlg.h"
 #include "lawtables/L72Dlg.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 
 #include <QPrinter>
 #include <gtest/gtest.h>

@@ -3,13 +3,13 @@
 #include "../entry/EntryTestSupport.h"
 #include "core/Database.h"
 #include "core/MonthTotals.h"
-#include "core/VORTAPLDlg.h"
+#include "shell/VORTAPLDlg.h"
 #include "lawtables/Art80Dlg.h"
 #include "lawtables/Art85Dlg.h"
 #include "lawtables/Art93_4Dlg.h"
 #include "lawtables/L116Dlg.h"
 #include "lawtables/L72Dlg.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "../entry/EntryTestSupport.h"
 #include "WorkFolder.h"
 #include "core/ConventiiCache.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 #include "lawtables/LawTablePage.h"
 #include "widgets/XSimGrid.h"
 

@@ -1,10 +1,10 @@
 // The help command hands the shipped document to the desktop.
 #include "WorkFolder.h"
-#include "core/Commands.h"
-#include "core/VORTAPLDlg.h"
+#include "shell/Commands.h"
+#include "shell/VORTAPLDlg.h"
 #include "main/MainWindowRunner.h"
-#include "platform/Desktop.h"
-#include "platform/MessageBox.h"
+#include "gui/Desktop.h"
+#include "gui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QUrl>

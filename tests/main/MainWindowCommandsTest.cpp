@@ -1,14 +1,14 @@
 // The assembled main window: every page in its place and the commands of the other parts
 // reaching their dialogs.
 #include "WorkFolder.h"
-#include "core/Commands.h"
-#include "core/TabPage.h"
-#include "core/VORTAPLApp.h"
-#include "core/VORTAPLDlg.h"
+#include "shell/Commands.h"
+#include "shell/TabPage.h"
+#include "shell/VORTAPLApp.h"
+#include "shell/VORTAPLDlg.h"
 #include "entry/Tiparire.h"
 #include "main/MainWindowRunner.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDialog.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,7 +1,7 @@
 // A second copy of the program started on a working folder another copy has open.
 #include "WorkFolder.h"
-#include "core/VORTAPLApp.h"
-#include "platform/MessageBox.h"
+#include "shell/VORTAPLApp.h"
+#include "gui/MessageBox.h"
 
 #include <QProcess>
 #include <QThread>

@@ -2,10 +2,10 @@
 // real program then disconnects and exits 0.
 #include "WorkFolder.h"
 #include "core/Database.h"
-#include "core/VORTAPLApp.h"
-#include "core/VORTAPLDlg.h"
+#include "shell/VORTAPLApp.h"
+#include "shell/VORTAPLDlg.h"
 #include "main/MainWindowRunner.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "platform/TerminationSignals.h"
 
 #include <QMessageBox>

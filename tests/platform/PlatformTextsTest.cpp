@@ -1,7 +1,7 @@
 // What the user reads on the program's standard boxes and file dialogs: Qt's own English texts
 // never reach the screen.
-#include "platform/FileDialogs.h"
-#include "platform/MessageBox.h"
+#include "gui/FileDialogs.h"
+#include "gui/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>

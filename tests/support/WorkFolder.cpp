@@ -2,7 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Schema.h"
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 
 #include <gtest/gtest.h>
 

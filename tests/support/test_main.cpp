@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #ifdef VORTAPL_TEST_MESSAGES
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 
 #include <set>
 #endif

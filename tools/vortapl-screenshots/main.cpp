@@ -3,18 +3,18 @@
 // the README's walkthrough into OUT, from the import to a finalized month and its annex
 // preview. Boxes are answered with their first button and logged.
 
-#include "core/Commands.h"
+#include "shell/Commands.h"
 #include "core/Database.h"
-#include "core/VORTAPLApp.h"
-#include "core/VORTAPLDlg.h"
+#include "shell/VORTAPLApp.h"
+#include "shell/VORTAPLDlg.h"
 #include "entry/DateConventiiAngajatorDlg.h"
 #include "entry/PontajDlg.h"
 #include "entry/StatDePlataDlg.h"
 #include "exchange/ImportConventiiKrenoDlg.h"
 #include "main/MainWindowRunner.h"
 #include "pagero/MorPrint.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDialog.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
 #include "widgets/AppIcon.h"
 #include "widgets/XSimGrid.h"
 

@@ -12,7 +12,7 @@
 
 #include "exchange/Md5Digest.h"
 #include "exchange/TransferFile.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 
 #include "core/DbOperation.h"
 #include "core/MesajEroareBD.h"
 #include "core/Queries.h"
 #include "core/Schema.h"
 #include "core/TraceLog.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 
 #include <QApplication>
 #include <QPalette>

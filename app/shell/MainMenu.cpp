@@ -1,10 +1,10 @@
 // The main window's menu bar: every command in its pop-up, with its shortcut.
-#include "core/AboutDlg.h"
-#include "core/Commands.h"
-#include "core/OptiuniDlg.h"
-#include "core/VORTAPLApp.h"
-#include "core/VORTAPLDlg.h"
-#include "platform/ModalDialog.h"
+#include "shell/AboutDlg.h"
+#include "shell/Commands.h"
+#include "shell/OptiuniDlg.h"
+#include "shell/VORTAPLApp.h"
+#include "shell/VORTAPLDlg.h"
+#include "gui/ModalDialog.h"
 
 #include <QAction>
 #include <QMenu>

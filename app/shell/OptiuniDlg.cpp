@@ -1,8 +1,8 @@
-#include "core/OptiuniDlg.h"
+#include "shell/OptiuniDlg.h"
 
 #include "core/Lists.h"
-#include "core/VORTAPLApp.h"
-#include "platform/MessageBox.h"
+#include "shell/VORTAPLApp.h"
+#include "gui/MessageBox.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/XSimGrid.h"
 

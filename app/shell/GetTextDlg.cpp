@@ -1,6 +1,6 @@
-#include "core/GetTextDlg.h"
+#include "shell/GetTextDlg.h"
 
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "widgets/DialogButtons.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "core/SelectieLunaDlg.h"
+#include "shell/SelectieLunaDlg.h"
 
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "widgets/DialogButtons.h"
 
 #include <QFormLayout>

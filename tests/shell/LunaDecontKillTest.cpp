@@ -1,9 +1,9 @@
 // A save killed half-way leaves the previous settlement as it was: the program runs the save
 // in a child process that is killed while its pages are writing.
 #include "LunaDecontSupport.h"
-#include "core/Commands.h"
-#include "core/LunaDecont.h"
-#include "platform/MessageBox.h"
+#include "shell/Commands.h"
+#include "shell/LunaDecont.h"
+#include "gui/MessageBox.h"
 
 #include <gtest/gtest.h>
 

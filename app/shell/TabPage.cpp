@@ -1,4 +1,4 @@
-#include "core/TabPage.h"
+#include "shell/TabPage.h"
 
 #include <QLabel>
 #include <QResizeEvent>

@@ -8,9 +8,9 @@
 #include "core/ConventiiCache.h"
 #include "core/Database.h"
 #include "core/DetailId.h"
-#include "core/TabPage.h"
-#include "core/VORTAPLApp.h"
-#include "core/VORTAPLDlg.h"
+#include "shell/TabPage.h"
+#include "shell/VORTAPLApp.h"
+#include "shell/VORTAPLDlg.h"
 
 #include <QLineEdit>
 

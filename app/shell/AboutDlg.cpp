@@ -1,6 +1,6 @@
-#include "core/AboutDlg.h"
+#include "shell/AboutDlg.h"
 
-#include "core/VORTAPLApp.h"
+#include "shell/VORTAPLApp.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

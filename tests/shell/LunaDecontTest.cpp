@@ -1,13 +1,13 @@
 // The settlement month on the main window: add, view, save, finalize, reopen and abandon on a
 // real database, driven through the menu commands.
-#include "core/LunaDecont.h"
+#include "shell/LunaDecont.h"
 #include "LunaDecontSupport.h"
-#include "core/Commands.h"
-#include "core/SelectieLunaDlg.h"
+#include "shell/Commands.h"
+#include "shell/SelectieLunaDlg.h"
 #include "core/ValueFunctions.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDialog.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
 #include "widgets/TabStrip.h"
 
 #include <QAction>
