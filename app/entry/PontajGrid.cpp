@@ -1,6 +1,6 @@
 #include "entry/PontajGrid.h"
 
-#include "entry/IndexConventii.h"
+#include "month/Pontaj.h"
 #include "widgets/XSimGrid.h"
 
 #include <QColor>
@@ -63,7 +63,8 @@ void BuildHeader(CXSimGrid& grid, const LunaLucru& luna) {
     grid.SetRedraw(true);
 }
 
-void MarkDays(CXSimGrid& grid, const LunaLucru& luna, const IndexConventii& conventii) {
+void MarkDays(CXSimGrid& grid, const month::Pontaj& pontaj) {
+    const LunaLucru& luna = pontaj.Luna();
     const int D = luna.iZile;
     const int R = grid.GetRowCount();
     grid.SetRedraw(false);
@@ -72,31 +73,20 @@ void MarkDays(CXSimGrid& grid, const LunaLucru& luna, const IndexConventii& conv
             continue;
         const int c = ColZi(d);
         for (int r = kPrimulRand; r <= R; ++r) {
-            const QString text = grid.GetCellText(r, c);
-            if (text.isEmpty() || text == "0")
-                grid.SetCellText(r, c, "X");
             grid.SetAlignment(CXSimGrid::ScopeCell, 0, r, c, 1);
             grid.SetCellBackColor(CXSimGrid::ScopeCell, r, c, kNelucratoareFond);
         }
         grid.SetRangeFont(kPrimulRand, c, R, c, kNelucratoareText, true);
     }
-    for (int r = kPrimulRand; r <= R; ++r) {
-        const QString key = grid.GetCellText(r, ColCnpLung);
-        if (key.isEmpty())
-            continue;
-        const __tagDATECONVENTIIANGAJATOR* rec = conventii.Find(key);
-        const int iStart = rec ? rec->DateNumber(slot::DATA_START) : 0;
-        const int iSfarsit = rec ? rec->DateNumber(slot::DATA_SFARSIT) : 0;
+    for (int i = 0; i < pontaj.Count() && i + kPrimulRand <= R; ++i)
         for (int d = 1; d <= D; ++d) {
-            if (rec && IsInPeriod(luna.Data(d), iStart, iSfarsit))
+            if (!pontaj.ZiBlocata(i, d))
                 continue;
-            const int c = ColZi(d);
-            grid.SetCellText(r, c, luna.IsNelucratoare(d) ? "X" : "0");
+            const int r = i + kPrimulRand, c = ColZi(d);
             grid.SetCellBackColor(CXSimGrid::ScopeCell, r, c, kInAfaraFond);
             grid.SetRangeFont(r, c, r, c, kInAfaraText, true);
             grid.SetLocked(CXSimGrid::ScopeCell, r, c, true);
         }
-    }
     grid.SetRedraw(true);
 }
 

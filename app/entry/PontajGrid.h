@@ -6,12 +6,14 @@
 // 2 "CNP", 3 "Nume", 4..D+3 the days, then MAX, norm, hours in the convention, CBFS, CASS, NOL.
 // Rows 0 and 1 are the header; persons occupy rows 2..R.
 
-#include "entry/PontajCalcul.h"
+#include "month/PontajCalcul.h"
 
 #include <string>
 
 class CXSimGrid;
-class IndexConventii;
+namespace month {
+class Pontaj;
+}
 
 namespace pontaj {
 
@@ -41,9 +43,9 @@ inline int ColNol(int D) {
 
 // Columns and the two header rows of the month (the grid is empty before).
 void BuildHeader(CXSimGrid& grid, const LunaLucru& luna);
-// Non-working days become "X" where empty or "0"; days outside a person's convention are
-// "X" or "0", locked and marked.
-void MarkDays(CXSimGrid& grid, const LunaLucru& luna, const IndexConventii& conventii);
+// The look of the days: non-working days in their colours, days outside a person's convention
+// marked and locked.
+void MarkDays(CXSimGrid& grid, const month::Pontaj& pontaj);
 // Widths, heights, locks and alignment; the name cells of rows added by hand stay editable.
 void FormatGrid(CXSimGrid& grid, int D);
 // The help pane's text for a column.

@@ -1,19 +1,9 @@
 #pragma once
-// What the timesheet and the payroll do alike with a person's row: remove a row the user added
-// by hand, and carry a row's computed cells into the person's conventions record.
-
-#include "core/ConventiiCache.h"
-
-#include <initializer_list>
-#include <utility>
+// What the timesheet and the payroll share about their person rows: only a row added by hand
+// can be removed, after the user confirms it.
 
 class CXSimGrid;
 
-// Removes the current row (from iPrimulRand on) after asking, when it is a row added by hand
-// (no key in iColCnpLung); a person of the conventions is refused, named from iColNume.
-void EliminaLinieAdaugata(CXSimGrid& g, int iPrimulRand, int iColCnpLung, int iColNume);
-
-// Writes the texts of the row's cells into the record, as (slot, column) pairs; true when
-// any slot changed, so the other pages are told only of a real change.
-bool CopiazaInConventie(CXSimGrid& g, int iRow, __tagDATECONVENTIIANGAJATOR& rec,
-                        std::initializer_list<std::pair<int, int>> sloturi);
+// The grid row under the cursor when it may be removed and the user confirmed it; -1 otherwise
+// (a person of a convention is refused with a message naming it).
+int RandCurentDeEliminat(CXSimGrid& g, int iPrimulRand, int iColCnpLung, int iColNume);

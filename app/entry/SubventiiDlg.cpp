@@ -1,22 +1,12 @@
 #include "entry/SubventiiDlg.h"
 
-#include "core/Database.h"
-#include "core/DbOperation.h"
-#include "core/MesajEroareBD.h"
-#include "core/Queries.h"
-#include "shell/VORTAPLApp.h"
 #include "core/ValueFunctions.h"
-#include "entry/RepartizareSubventii.h"
-#include "entry/Tiparire.h"
-#include "gui/MessageBox.h"
+#include "month/Month.h"
+#include "print/Tiparire.h"
 #include "widgets/XSimGrid.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <cerrno>
-#include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -59,36 +49,17 @@ QFont TitleFont() {
     return f;
 }
 
-void ShowModuleError(const std::string& strText) {
-    platform::ShowMessage(strText, "VORTAPL", platform::Icon::Error);
-}
-
-// A cell's amount for the statement; the page writes only whole numbers into its cells.
-double Suma(const std::string& strText, int iRow, int iCol) {
-    errno = 0;
-    char* end = nullptr;
-    const double f = std::strtod(strText.c_str(), &end);
-    if (strText.empty() || errno != 0 || !end || *end != '\0')
-        throw core::DbError(std::string("Valoare nenumerica in ") +
-                            CSubventiiDlg::ColumnName(iRow, iCol) + ": " + strText);
-    return f;
-}
-
 } // namespace
 
-CSubventiiDlg::CSubventiiDlg(QWidget* parent) : CTabPage(parent) {
-    auto* pTitlu = new QLabel("Centralizator Subventii ...", this);
-    pTitlu->setFont(TitleFont());
+CSubventiiDlg::CSubventiiDlg(QWidget* parent) : CTabPage("Centralizator Subventii ...", "", parent) {
     m_pGrid = new CXSimGrid(this);
     m_pGrid->setObjectName("grid");
     m_pAjutor = new QLabel(this);
     m_pAjutor->setObjectName("ajutor");
     m_pAjutor->setFont(TitleFont());
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->addWidget(pTitlu);
-    pLayout->addWidget(m_pGrid, 1);
-    pLayout->addWidget(m_pAjutor);
-    m_bareCode.SetMode(1);
+    m_pAjutor->hide();
+    Continut()->addWidget(m_pGrid, 1);
+    Continut()->addWidget(m_pAjutor);
 
     m_pGrid->InitGrid(0);
     // The long legal titles of the rows take the height of their rows.
@@ -105,12 +76,17 @@ const char* CSubventiiDlg::ColumnName(int iRow, int iCol) {
     return kColoane[iRow - 1][iCol - 2];
 }
 
-void CSubventiiDlg::SetGrid() {
-    std::string strCIF, strDen, strCodJudet;
-    GetDateAgentImplicit(strCIF, strDen, strCodJudet);
+void CSubventiiDlg::ShowEmployer(const std::string& strCodJudet) {
+    if (strCodJudet == m_strCodJudet)
+        return;
+    m_strCodJudet = strCodJudet;
     const char* const* pEtichete =
         tiparire::EsteJudet21(strCodJudet) ? kEticheteNumerotate : kEtichete;
+    for (int r = 1; r <= 5; ++r)
+        m_pGrid->SetCellText(r, 1, pEtichete[r - 1]);
+}
 
+void CSubventiiDlg::SetGrid() {
     CXSimGrid& g = *m_pGrid;
     g.SetRedraw(false);
     g.Clear(3);
@@ -120,7 +96,7 @@ void CSubventiiDlg::SetGrid() {
     g.SetCellText(0, 2, "Recuperata prin deducere din contributia datorata");
     g.SetCellText(0, 3, "De restituit de la Bugetul Asigurarilor pentru Somaj");
     for (int r = 1; r <= 5; ++r)
-        g.SetCellText(r, 1, pEtichete[r - 1]);
+        g.SetCellText(r, 1, kEtichete[r - 1]);
     g.SetCellText(6, 1, kEticheta72);
     for (int r = 1; r <= kRanduri; ++r) {
         g.SetCellText(r, 2, "0");
@@ -147,112 +123,27 @@ void CSubventiiDlg::SetGrid() {
     g.SetRedraw(true);
 }
 
-void CSubventiiDlg::Reset() {
-    CXSimGrid& g = *m_pGrid;
-    for (int r = 1; r <= g.GetRowCount(); ++r) {
-        g.SetCellText(r, 2, "0");
-        g.SetCellText(r, 3, "0");
+void CSubventiiDlg::ShowMonth() {
+    const month::Month* m = Month();
+    for (int r = 1; r <= RandCount; ++r) {
+        const SumeRand s = m ? m->Summary().randuri[static_cast<size_t>(r - 1)] : SumeRand{};
+        m_pGrid->SetCellText(r, 2, TextSuma(s.fRecuperat));
+        m_pGrid->SetCellText(r, 3, TextSuma(s.fRestituit));
     }
-    m_pAjutor->clear();
-    g.SetCurrentCell(g.GetRowCount(), 1);
+    if (!m) {
+        m_pAjutor->clear();
+        m_pAjutor->hide();
+        m_pGrid->SetCurrentCell(m_pGrid->GetRowCount(), 1);
+    }
 }
 
-void CSubventiiDlg::Compute() {
-    auto& app = theApp();
-    if (app.m_bLunaFinala)
-        return; // a finalized month keeps what was loaded
-    const MonthTotals& t = app.m_totaluri;
-    if (Rotunjire(t.FS, 2) == 0) {
-        Reset();
-        return;
-    }
-    const Repartizare rep = RepartizeazaSubventii(t);
-    for (int i = 0; i < RandCount; ++i) {
-        const SumeRand& s = rep.randuri[static_cast<size_t>(i)];
-        if (!s.bSchimbat)
-            continue;
-        SetCellText(*m_pGrid, i + 1, 2, TextSuma(s.fRecuperat));
-        SetCellText(*m_pGrid, i + 1, 3, TextSuma(s.fRestituit));
-    }
+void CSubventiiDlg::ShowChanges(const month::Schimbari& s) {
+    if (s.bCentralizator || s.bStructura)
+        ShowMonth();
 }
 
 void CSubventiiDlg::ShowColumnHelp(int iCol, int iRow) {
     const char* szColoana = ColumnName(iRow, iCol);
     m_pAjutor->setText(szColoana ? QString::fromLatin1(szColoana) : QString());
-}
-
-void CSubventiiDlg::OnNotify(int iCode, long long iParam) {
-    switch (iCode) {
-    case notify::Clear:
-        Reset();
-        break;
-    case notify::NewMonth:
-        OnMonth(iParam);
-        break;
-    case notify::Totals:
-        Compute();
-        break;
-    case notify::LoadMonth:
-        OnMonth(iParam);
-        LoadFromDB();
-        break;
-    default:
-        CTabPage::OnNotify(iCode, iParam);
-    }
-}
-
-void CSubventiiDlg::OnMonth(long long iParam) {
-    m_iAN = static_cast<int>(iParam / 100);
-    m_iLN = static_cast<int>(iParam % 100);
-    std::string strCIF;
-    if (GetAgentImplicit(strCIF) && !strCIF.empty())
-        m_strCIF = strCIF;
-}
-
-bool CSubventiiDlg::SaveData(core::Transaction& tr) {
-    try {
-        std::vector<core::Value> values = {std::int64_t(m_iAN), std::int64_t(m_iLN), m_strCIF};
-        for (int r = 1; r <= RandCount; ++r)
-            for (int c = 2; c <= 3; ++c)
-                values.emplace_back(std::in_place_type<double>,
-                                    Suma(GetCellText(*m_pGrid, r, c), r, c));
-        core::Statement st(tr);
-        st.Execute("INSERT INTO ATO_RAPORTARE (  AN,  LN,  CIF,  SUB80REC,  SUB80RES,  "
-                   "SUB80144REC,  SUB80144RES,  SUB85REC,  SUB85RES,  SUB85144REC,  SUB85144RES, "
-                   " SUB116REC,  SUB116RES,  SUB172REC,  SUB172RES) VALUES( ?, ?, ?, ?, ?, ?, ?, "
-                   "?, ?, ?, ?, ?, ?, ?, ? )",
-                   values);
-    } catch (const std::exception& e) {
-        theApp().WriteLog(
-            core::ErrorLine("CSubventiiDlg::SaveData(IBPP::Transaction& tr)", e.what()));
-        ShowModuleError(core::MesajEroareBD(e.what()));
-        return false;
-    }
-    return true;
-}
-
-bool CSubventiiDlg::LoadFromDB() {
-    std::string strErr;
-    const bool ok = core::RunLogged(
-        "CSubventiiDlg::LoadFromDB()",
-        [&](core::Statement& st) {
-            st.Execute("SELECT SUB80REC,SUB80RES,SUB80144REC,SUB80144RES, "
-                       "SUB85REC,SUB85RES,SUB85144REC,SUB85144RES,SUB116REC,SUB116RES, "
-                       "SUB172REC,SUB172RES, FS,TCAD, COD_UNIC FROM ATO_RAPORTARE WHERE  AN = ? "
-                       "AND LN = ? AND CIF = ? ",
-                       {std::int64_t(m_iAN), std::int64_t(m_iLN), m_strCIF});
-            if (!st.Fetch())
-                return;
-            for (int r = 1; r <= RandCount; ++r)
-                for (int c = 2; c <= 3; ++c)
-                    SetCellText(*m_pGrid, r, c, TextSuma(st.GetDouble(ColumnName(r, c))));
-            MonthTotals& t = theApp().m_totaluri;
-            t.FS = st.GetDouble("FS");
-            t.TCAD = st.GetDouble("TCAD");
-            t.COD_UNIC = st.GetInt("COD_UNIC");
-        },
-        core::TransactionMode::ReadOnly, core::LockResolution::Wait, &strErr);
-    if (!ok)
-        ShowModuleError(strErr);
-    return ok;
+    m_pAjutor->setVisible(szColoana != nullptr);
 }

@@ -1,5 +1,5 @@
 #include "lawtables/Art85Dlg.h"
 
-#include "lawtables/Definitii.h"
+#include "month/Definitii.h"
 
 CArt85Dlg::CArt85Dlg(QWidget* parent) : CLawTablePage(lawtable::Art85(), parent) {}

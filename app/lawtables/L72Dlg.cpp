@@ -1,5 +1,5 @@
 #include "lawtables/L72Dlg.h"
 
-#include "lawtables/Definitii.h"
+#include "month/Definitii.h"
 
 CL72Dlg::CL72Dlg(QWidget* parent) : CLawTablePage(lawtable::L72(), parent) {}

@@ -2,7 +2,6 @@
 
 #include "lawtables/LawTablePage.h"
 
-#include "shell/VORTAPLApp.h"
 #include "widgets/XSimGrid.h"
 
 void CLawTablePage::SetHeaders() {
@@ -10,8 +9,6 @@ void CLawTablePage::SetHeaders() {
     g.SetRedraw(false);
     g.Clear(3);
     m_iTotalRows = 0;
-    m_motive.clear();
-    m_fisaIncarcata.clear();
     g.InsertCols(1, static_cast<int>(m_def.coloane.size()));
     for (size_t c = 0; c < m_def.coloane.size(); ++c)
         g.SetCellText(0, static_cast<int>(c) + 1, QString::fromUtf8(m_def.coloane[c].szAntet));
@@ -52,8 +49,10 @@ void CLawTablePage::FormatGrid() {
     if (!f.bBlocareDoarCuRanduri || R > 0)
         for (int col : f.blocate)
             g.SetLocked(CXSimGrid::ScopeColumn, 0, col, true);
-    // A finalized month stays read-only whichever of its notifications came first.
-    if (theApp().m_bLunaFinala)
-        g.SetLocked(CXSimGrid::ScopeGrid, 0, 0, true);
     g.SetRedraw(true);
+}
+
+void CLawTablePage::Lock(bool bLocked) {
+    if (bLocked)
+        m_pGrid->SetLocked(CXSimGrid::ScopeGrid, 0, 0, true);
 }

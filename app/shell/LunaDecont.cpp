@@ -1,24 +1,21 @@
 #include "shell/LunaDecont.h"
 
-#include "shell/Commands.h"
 #include "core/Database.h"
-#include "core/DbOperation.h"
-#include "core/MesajEroareBD.h"
 #include "core/Queries.h"
+#include "core/ValueFunctions.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
+#include "month/FondSalarii.h"
+#include "platform/Clock.h"
+#include "shell/Commands.h"
 #include "shell/SelectieLunaDlg.h"
 #include "shell/TabPage.h"
 #include "shell/VORTAPLApp.h"
 #include "shell/VORTAPLDlg.h"
-#include "core/ValueFunctions.h"
-#include "platform/Clock.h"
-#include "gui/MessageBox.h"
-#include "gui/ModalDialog.h"
-#include "widgets/XSimGrid.h"
 
 #include <cstdio>
 
 namespace {
-const char* const kSemnaturaSalvare = "CVORTAPLDlg::OnAnexeSalveazamodificarile()";
 const char* const kFaraCIF =
     "Nu exista nici un CIF setat ca implicit.\nVa rugam sa setati un CIF implicit!";
 
@@ -26,6 +23,39 @@ bool intreaba(const std::string& text, platform::Icon icon = platform::Icon::Que
     return platform::ShowMessage(text, "VORTAPL", icon, platform::Buttons::YesNo) ==
            platform::Answer::Yes;
 }
+
+// What a month added again over its saved self would lose at its next save, for the question.
+std::string CeSePierde(core::Database& db, const month::MonthKey& key) {
+    double fFS = 0;
+    long long nVenituri = 0, nPontaj = 0;
+    const std::vector<core::Value> luna = {std::int64_t(key.iAn), std::int64_t(key.iLuna),
+                                           key.strCIF};
+    try {
+        core::Transaction tr(db, core::TransactionMode::ReadOnly);
+        tr.Start();
+        core::Statement st(tr);
+        st.Execute("SELECT FS FROM ATO_RAPORTARE WHERE AN = ? AND LN = ? AND CIF = ?", luna);
+        if (st.Fetch() && !st.IsNull("FS"))
+            fFS = st.GetDouble("FS");
+        st.Execute("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE_PONTAJ WHERE AN = ? AND LN = ? AND "
+                   "CIF = ?",
+                   luna);
+        if (st.Fetch())
+            nPontaj = st.GetInt64("NR");
+        st.Execute("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE_STATDEPLATA WHERE AN = ? AND LN = ? "
+                   "AND CIF = ? AND VENIT_BRUT_NOEL > 0",
+                   luna);
+        if (st.Fetch())
+            nVenituri = st.GetInt64("NR");
+        tr.Commit();
+    } catch (const core::DbError&) {
+        return {};
+    }
+    return core::Format(": pontajul (%lld persoane), veniturile din statul de plata (%lld "
+                        "persoane) si fondul de salarii (%.0f lei)",
+                        nPontaj, nVenituri, fFS);
+}
+
 } // namespace
 
 CLunaDecont::CLunaDecont(CVORTAPLDlg& dlg) : QObject(&dlg), m_dlg(dlg) {
@@ -37,31 +67,52 @@ CLunaDecont::CLunaDecont(CVORTAPLDlg& dlg) : QObject(&dlg), m_dlg(dlg) {
     dlg.SetCommandHandler(cmd::Renuntare, [this] { OnRenuntare(); });
 }
 
-void CLunaDecont::LunaAnterioara(int& iAn, int& iLuna) {
-    const platform::DateTime now = platform::Now();
-    iAn = now.month == 1 ? now.year - 1 : now.year;
-    iLuna = now.month == 1 ? 12 : now.month - 1;
+CLunaDecont::~CLunaDecont() {
+    // The pages stop showing the month before it goes.
+    if (m_luna)
+        m_dlg.SetMonth(nullptr);
 }
 
-void CLunaDecont::ReseteazaLuna() {
+void CLunaDecont::LunaAnterioara(int& iAn, int& iLuna) {
+    const month::MonthKey k = month::LunaDeLucru("", platform::Now());
+    iAn = k.iAn;
+    iLuna = k.iLuna;
+}
+
+month::Context CLunaDecont::Context(const std::string& strCIF) const {
     auto& app = theApp();
-    m_dlg.m_iAN = 0;
-    m_dlg.m_iLN = 0;
-    app.m_bLunaFinala = false;
-    app.m_bFaraRotunjire = 0;
-    app.m_totaluri.Clear();
+    month::Context ctx;
+    _NConstanteSistem* pConstante = &app.m_constante;
+    ctx.constante = [pConstante](const std::string& strCS, int iAn, int iLuna) {
+        return pConstante->GetValoare(strCS, iAn, iLuna);
+    };
+    ctx.pSarbatori = app.m_pSarbatori.get();
+    std::string probe = strCIF;
+    int iFara = 0;
+    ctx.bFaraRotunjire = GetModCalculAgent(probe, iFara) && iFara != 0;
+    return ctx;
+}
+
+void CLunaDecont::Deschide(std::unique_ptr<month::Month> luna) {
+    m_dlg.SetMonth(nullptr);
+    m_luna = std::move(luna);
+    m_dlg.SetMonth(m_luna.get());
+}
+
+void CLunaDecont::InchideLuna(const std::string& strMesaj) {
+    m_dlg.SetMonth(nullptr);
+    m_luna.reset();
+    m_dlg.RefreshHints(strMesaj);
 }
 
 void CLunaDecont::AfiseazaLuna(int iAn, int iLuna) {
     auto& app = theApp();
-    ReseteazaLuna();
-    m_dlg.m_iLN = iLuna;
-    m_dlg.m_iAN = iAn;
-    app.m_bLunaFinala = IsLunaFinala(iAn, iLuna, app.m_strCIF);
-    m_dlg.Notify(notify::Enable, 1);
-    m_dlg.Notify(notify::LoadMonth, iAn * 100LL + iLuna);
-    m_dlg.Notify(notify::Finalized, app.m_bLunaFinala ? 1 : 0);
-    m_dlg.RefreshHeader();
+    const month::MonthKey key{app.m_strCIF, iAn, iLuna};
+    std::string strEroare;
+    auto luna = month::Month::Load(app.m_db, key, Context(key.strCIF), strEroare);
+    if (!strEroare.empty())
+        platform::ShowMessage(strEroare, "VORTAPL", platform::Icon::Error);
+    Deschide(std::move(luna));
 }
 
 void CLunaDecont::OnAdaugareLuna() {
@@ -78,6 +129,7 @@ void CLunaDecont::OnAdaugareLuna() {
         platform::ShowMessage(kFaraCIF, "VORTAPL", platform::Icon::Error);
         return;
     }
+    const month::MonthKey key{app.m_strCIF, y, l};
     if (ExistaDecont(y, l, app.m_strCIF)) {
         const std::string t = core::Format("[%ld-%02d] !", static_cast<long>(y), l);
         if (IsLunaFinala(y, l, app.m_strCIF)) {
@@ -88,14 +140,22 @@ void CLunaDecont::OnAdaugareLuna() {
         }
         if (!intreaba("Exista deja o luna pentru aceasta luna " + t +
                       "\nLa o noua salvare datele vor fi suprascrise pierzand calculele "
-                      "anterioare!\nDoriti sa continuati?"))
+                      "anterioare" +
+                      CeSePierde(app.m_db, key) + "!\nDoriti sa continuati?"))
             return;
     }
-    m_dlg.m_iLN = l;
-    m_dlg.m_iAN = y;
-    m_dlg.SendToPages(notify::NewMonth, y * 100LL + l);
-    m_dlg.Notify(notify::Enable, 1);
-    m_dlg.RefreshHeader();
+    std::string strEroare;
+    auto luna = month::Month::Add(app.m_db, key, Context(key.strCIF), strEroare);
+    if (!strEroare.empty())
+        platform::ShowMessage(strEroare, "VORTAPL", platform::Icon::Error);
+    // The Art. 93^4 and Law 116 amounts need the SMN of each person's hiring month: the month
+    // does not open with those amounts left empty, the user is told once what to enter.
+    if (const std::string strLuni = luna->LunileFaraSMN(); !strLuni.empty()) {
+        platform::ShowMessage(lawrules::MesajFaraSMN(strLuni), "Important!",
+                              platform::Icon::Error);
+        return;
+    }
+    Deschide(std::move(luna));
 }
 
 void CLunaDecont::OnVizualizareLuna() {
@@ -116,16 +176,20 @@ void CLunaDecont::OnVizualizareLuna() {
     AfiseazaLuna(dlg.m_iAnul, dlg.m_iLuna);
 }
 
+void CLunaDecont::ShowTab(month::Parte parte) {
+    m_dlg.ShowTab(static_cast<int>(parte));
+}
+
 void CLunaDecont::ShowTab(RezultatValidare::Tab tab) {
     switch (tab) {
     case RezultatValidare::Tab::Conventii:
-        m_dlg.ShowTab(CVORTAPLDlg::TabConventii);
+        ShowTab(month::Parte::Conventii);
         break;
     case RezultatValidare::Tab::Pontaj:
-        m_dlg.ShowTab(CVORTAPLDlg::TabPontaj);
+        ShowTab(month::Parte::Pontaj);
         break;
     case RezultatValidare::Tab::StatDePlata:
-        m_dlg.ShowTab(CVORTAPLDlg::TabStatPlata);
+        ShowTab(month::Parte::StatDePlata);
         break;
     case RezultatValidare::Tab::Niciunul:
         break;
@@ -133,12 +197,7 @@ void CLunaDecont::ShowTab(RezultatValidare::Tab tab) {
 }
 
 bool CLunaDecont::ValidareSalvare() {
-    auto& app = theApp();
-    _NDateConventiiAngajator gol;
-    const _NDateConventiiAngajator& conventii = app.m_pConventii ? *app.m_pConventii : gol;
-    const double smb = app.m_constante.GetValoare("SMB", m_dlg.m_iAN, m_dlg.m_iLN);
-    const RezultatValidare rez =
-        VerificaSalvare(conventii, m_dlg.m_iAN, m_dlg.m_iLN, smb, app.m_totaluri.FS);
+    const RezultatValidare rez = m_luna->Check();
     if (!rez.strOprire.empty()) {
         platform::ShowMessage(rez.strOprire, "VORTAPL", platform::Icon::Error);
         ShowTab(rez.tabOprire);
@@ -165,76 +224,31 @@ bool CLunaDecont::ValidareSalvare() {
     return true;
 }
 
-bool CLunaDecont::SalveazaInBaza(bool bFinalizare) {
-    auto& app = theApp();
-    const int an = m_dlg.m_iAN, ln = m_dlg.m_iLN;
-    const std::string cif = app.m_strCIF;
-    core::Transaction tr(app.m_db);
-    try {
-        tr.Start();
-        {
-            core::Statement st(tr);
-            st.Execute("DELETE FROM ATO_RAPORTARE WHERE AN=? AND LN=? AND CIF=?",
-                       {std::int64_t(an), std::int64_t(ln), cif});
-        }
-        // Tab order is the order of writing: the summary inserts the settlement row that the
-        // conventions page updates and the detail rows of the other pages refer to.
-        for (int i = 0; i < CVORTAPLDlg::TabCount; ++i) {
-            CTabPage* page = m_dlg.Page(i);
-            if (page && !page->SaveData(tr)) {
-                tr.Rollback();
-                m_dlg.ShowTab(i);
-                return false;
-            }
-        }
-        const int cod = GenerateCodUnic();
-        core::Statement st(tr);
-        if (bFinalizare)
-            st.Execute("UPDATE ATO_RAPORTARE SET STARE = 1, DATA_STARE = CURRENT_TIMESTAMP, "
-                       "COD_UNIC = ? WHERE AN = ? AND LN = ? AND CIF = ?",
-                       {std::int64_t(cod), std::int64_t(an), std::int64_t(ln), cif});
-        else
-            st.Execute("UPDATE ATO_RAPORTARE SET COD_UNIC = ?, DATA_STARE = CURRENT_TIMESTAMP "
-                       "WHERE AN = ? AND LN = ? AND CIF = ?",
-                       {std::int64_t(cod), std::int64_t(an), std::int64_t(ln), cif});
-        // Without the settlement row nothing of the month was stored: not a save.
-        if (st.RowsAffected() < 1)
-            throw core::DbError(
-                core::Format("Decontul lunii %02d.%d nu a fost scris in baza de date.", ln, an));
-        tr.Commit();
-        return true;
-    } catch (const std::exception& e) {
-        try {
-            tr.Rollback();
-        } catch (...) {
-        }
-        app.WriteLog(core::ErrorLine(kSemnaturaSalvare, e.what()));
-        // What the engine said, explained as every other database error of the program is.
-        platform::ShowMessage(core::MesajEroareBD(e.what()), "VORTAPL", platform::Icon::Error);
-        return false;
-    }
-}
-
-void CLunaDecont::InchideLuna() {
-    m_dlg.SendToPages(notify::Clear, 0);
-    m_dlg.Notify(notify::Enable, 0);
-    ReseteazaLuna();
-    m_dlg.RefreshHeader();
-}
-
 void CLunaDecont::OnAnexeSalveazamodificarile(bool bFinalizare) {
-    if (!m_dlg.m_bLunaDeschisa || theApp().m_bLunaFinala)
+    if (!m_luna || m_luna->Finalizata())
         return; // a finalized settlement is never written again
-    // A value still in a cell editor (Ctrl+S pressed before Enter) is taken into its page
-    // first, so the save writes what the user sees.
-    for (CXSimGrid* pGrid : m_dlg.findChildren<CXSimGrid*>())
-        pGrid->CommitEdit();
+    // A value still being typed (Ctrl+S pressed before Enter) is taken into the month first, so
+    // the save writes what the user sees.
+    for (int i = 0; i < CVORTAPLDlg::TabCount; ++i)
+        if (CTabPage* page = m_dlg.Page(i); page && !page->CommitEdits()) {
+            m_dlg.ShowTab(i);
+            return;
+        }
     if (bFinalizare && !intreaba("Confirmati inchiderea lunii curent selectata?"))
         return;
     if (!ValidareSalvare())
         return;
-    if (SalveazaInBaza(bFinalizare))
-        InchideLuna();
+    month::Parte parte = month::Parte::Centralizator;
+    std::string strMesaj;
+    if (!m_luna->Save(theApp().m_db, bFinalizare, parte, strMesaj)) {
+        platform::ShowMessage(strMesaj, "VORTAPL", platform::Icon::Error);
+        ShowTab(parte);
+        return;
+    }
+    const month::MonthKey key = m_luna->Key();
+    InchideLuna(core::Format("Luna %02d.%d a fost %s. O puteti vedea din nou din Subventii si "
+                             "Scutiri > Vizualizare luna existenta.",
+                             key.iLuna, key.iAn, bFinalizare ? "finalizata" : "salvata"));
 }
 
 void CLunaDecont::OnRedeschideLuna() {
@@ -280,9 +294,9 @@ void CLunaDecont::OnRedeschideLuna() {
 }
 
 void CLunaDecont::OnRenuntare() {
-    if (!m_dlg.m_bLunaDeschisa)
+    if (!m_luna)
         return;
-    if (!theApp().m_bLunaFinala && !intreaba("Confirmati abandonarea modificarilor?"))
+    if (!m_luna->Finalizata() && !intreaba("Confirmati abandonarea modificarilor?"))
         return;
     InchideLuna();
 }

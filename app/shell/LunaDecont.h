@@ -1,12 +1,14 @@
 #pragma once
 // The settlement month of the default employer on the main window: the six commands of
-// "&Subventii si Scutiri" (add, view, save, finalize, reopen, abandon), the check before a
-// save and the one transaction in which every page writes its part of the settlement.
+// "&Subventii si Scutiri" (add, view, save, finalize, reopen, abandon). The month itself is the
+// model the pages show; this object holds the one open, asks the user what the commands need
+// to know and tells what they did.
 
-#include "core/ValidareSalvare.h"
+#include "month/Month.h"
 
 #include <QObject>
 
+#include <memory>
 #include <string>
 
 class CVORTAPLDlg;
@@ -16,6 +18,7 @@ class CLunaDecont : public QObject {
 public:
     // Registers the six commands on the window, which owns this object.
     explicit CLunaDecont(CVORTAPLDlg& dlg);
+    ~CLunaDecont() override;
 
     void OnAdaugareLuna();
     void OnVizualizareLuna();
@@ -24,19 +27,22 @@ public:
     void OnRedeschideLuna();
     void OnRenuntare();
 
-    void ReseteazaLuna();
+    // Loads the saved month and shows it.
     void AfiseazaLuna(int iAn, int iLuna);
     bool ValidareSalvare();
+    // The month open, or null.
+    month::Month* Luna() const { return m_luna.get(); }
 
     // The month before today's (by the program's clock): December of last year in January.
     static void LunaAnterioara(int& iAn, int& iLuna);
 
 private:
-    // The save transaction; false when a page refused (its tab shown) or the database failed
-    // (its text shown); the database is then as it was.
-    bool SalveazaInBaza(bool bFinalizare);
-    void InchideLuna();
+    month::Context Context(const std::string& strCIF) const;
+    void Deschide(std::unique_ptr<month::Month> luna);
+    void InchideLuna(const std::string& strMesaj = std::string());
+    void ShowTab(month::Parte parte);
     void ShowTab(RezultatValidare::Tab tab);
 
     CVORTAPLDlg& m_dlg;
+    std::unique_ptr<month::Month> m_luna;
 };

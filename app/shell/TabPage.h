@@ -1,55 +1,72 @@
 #pragma once
-// The contract between the main window and its nine tab pages. The main window sends the
-// notifications below to every page in tab order; a page sends 1488..1490 to the main window,
-// which relays them, synchronously, to every page.
+// The skeleton of the main window's tab pages. A page is a view of the settlement month: it
+// shows the month it is given, turns the user's edits into edits of the month, and shows again
+// what each edit changed (the month reports it). Every page has a title, its content, an
+// optional row of buttons, the lock of a finalized month (nothing can be typed, no button acts)
+// and, while no month is open, one line over its bottom that tells what to do next.
 
 #include <QWidget>
 
-#include <functional>
 #include <string>
 
+class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
+class QVBoxLayout;
 
-namespace core {
-class Transaction;
-}
-
-namespace notify {
-constexpr int Clear = 1485;     // none: clear the page
-constexpr int NewMonth = 1486;  // AN*100+LN: build the rows of a new month from the cache
-constexpr int Enable = 1487;    // 0 or 1: disable or enable the page
-constexpr int Hours = 1488;     // none: the timesheet's hours changed
-constexpr int Incomes = 1489;   // none: the payroll's amounts changed
-constexpr int Totals = 1490;    // none: totals changed, the summary recomputes
-constexpr int LoadMonth = 1491; // AN*100+LN: show the saved month (LoadFromDB)
-constexpr int Finalized = 1492; // flag: non-zero makes the page read-only
-} // namespace notify
+namespace month {
+class Month;
+struct Schimbari;
+} // namespace month
 
 class CTabPage : public QWidget {
     Q_OBJECT
 public:
-    explicit CTabPage(QWidget* parent = nullptr);
+    // strStilTitlu: the title's style sheet (its colour).
+    CTabPage(const QString& strTitlu, const QString& strStilTitlu, QWidget* parent = nullptr);
 
-    virtual bool LoadFromDB() { return true; }
-    virtual bool SaveData(core::Transaction& tr);
-    // One entry point for every notification; the default enables or disables the page on
-    // 1487 and ignores the rest.
-    virtual void OnNotify(int iCode, long long iParam);
-
-    // Where SendToParent delivers (the main window's relay).
-    void SetHost(std::function<void(int, long long)> host) { m_host = std::move(host); }
+    // The month the page shows; null clears the page. The page follows the month's changes
+    // until another month (or none) is set, and is read-only while the month is finalized.
+    void SetMonth(month::Month* pMonth);
+    month::Month* Month() const { return m_pMonth; }
+    bool ReadOnly() const;
+    // Takes what is still being typed into the month (a cell editor, a field); false when the
+    // month refused it, with the reason shown.
+    virtual bool CommitEdits();
 
     // One line over the bottom of the page telling what to do next; empty hides it.
     void SetHint(const std::string& strHint);
     std::string Hint() const;
 
+    QLabel* Title() const { return m_pTitlu; }
+
+    // The default employer's county code, whenever the header shows the employer: pages whose
+    // texts depend on the county word them for it.
+    virtual void ShowEmployer(const std::string& strCodJudet) { (void)strCodJudet; }
+
 protected:
-    void SendToParent(int iCode, long long iParam = 0);
+    // The page's content goes here, under the title.
+    QVBoxLayout* Continut() const { return m_pContinut; }
+    // A button of the page's row (created with the row on first use).
+    QPushButton* AddButton(const char* szText, const char* szName);
+    QHBoxLayout* ButtonRow();
+
+    // The whole month (or the empty page when none) shown anew.
+    virtual void ShowMonth() = 0;
+    // What an edit changed; the default shows the whole month again.
+    virtual void ShowChanges(const month::Schimbari& schimbari);
+    // Locks the page's grid (and fields) on a finalized month; the base handles the buttons.
+    virtual void Lock(bool bLocked) = 0;
+
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void PlaceHint();
 
-    std::function<void(int, long long)> m_host;
+    month::Month* m_pMonth = nullptr;
+    QLabel* m_pTitlu;
+    QVBoxLayout* m_pContinut;
+    QHBoxLayout* m_pButoane = nullptr;
     QLabel* m_pHint = nullptr;
 };

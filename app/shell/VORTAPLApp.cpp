@@ -43,7 +43,6 @@ CVORTAPLApp::CVORTAPLApp() {
 CVORTAPLApp::~CVORTAPLApp() {
     if (m_db.Connected())
         m_db.Disconnect();
-    m_pConventii.reset();
     m_pSarbatori.reset();
     if (g_app == this) {
         g_app = nullptr;
@@ -293,8 +292,6 @@ bool CVORTAPLApp::Startup() {
         WriteLog(m_constante.GetLastError());
         return false;
     }
-    // 18
-    m_pConventii = std::make_unique<_NDateConventiiAngajator>();
     return true;
 }
 
@@ -302,17 +299,4 @@ bool CVORTAPLApp::InitInstance(const std::function<void()>& runMainWindow) {
     if (Startup() && runMainWindow)
         runMainWindow();
     return false;
-}
-
-// Declared with the query functions; it reads the application's conventions cache, so it lives
-// beside the application object and the database layer stays free of it.
-bool GetDocumentConventie(const std::string& strIdMA, std::string& strDocNr,
-                          std::string& strDocData) {
-    const _NDateConventiiAngajator* pCache = theApp().m_pConventii.get();
-    if (!pCache) {
-        strDocNr.clear();
-        strDocData.clear();
-        return false;
-    }
-    return pCache->GetDocument(strIdMA, strDocNr, strDocData);
 }

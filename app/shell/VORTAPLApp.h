@@ -1,12 +1,10 @@
 #pragma once
 // The application object: brings the program up in a fixed order (components, database,
-// schema upgrade, reference lists), runs the main window and holds the state every page
-// reads: the database, the lists, the default employer, the month on screen, the web options.
+// schema upgrade, reference lists), runs the main window and holds what the shell hands to the
+// parts it starts: the database, the lists, the default employer, the web options.
 
-#include "core/ConventiiCache.h"
 #include "core/Database.h"
 #include "core/Lists.h"
-#include "core/MonthTotals.h"
 
 #include <functional>
 #include <memory>
@@ -41,14 +39,10 @@ public:
 
     core::Database m_db;
     _NJudete m_judete;
-    std::unique_ptr<_NDateConventiiAngajator> m_pConventii;
     std::unique_ptr<_NZileNelucratoare> m_pSarbatori;
     _NConstanteSistem m_constante;
     _NOptiuniApp m_optiuni;
     std::string m_strCIF;
-    int m_bFaraRotunjire = 0;
-    bool m_bLunaFinala = false;
-    MonthTotals m_totaluri;
     std::string m_strVersiune;
     std::string m_strDirector;
     std::string m_strAdresaWeb;

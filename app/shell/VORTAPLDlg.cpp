@@ -1,5 +1,6 @@
 #include "shell/VORTAPLDlg.h"
 
+#include "month/Month.h"
 #include "shell/AboutDlg.h"
 #include "shell/Commands.h"
 #include "shell/GetTextDlg.h"
@@ -61,7 +62,6 @@ CVORTAPLDlg::CVORTAPLDlg(const std::vector<CTabPage*>& pages, QWidget* parent)
         m_pTabs->AddTab(TabTitle(i));
     for (CTabPage* p : m_pages) {
         p->setParent(this);
-        p->SetHost([this](int code, long long param) { Notify(code, param); });
         p->show();
     }
     connect(m_pTabs, &CTabStrip::CurrentChanged, this, &CVORTAPLDlg::ShowTab);
@@ -69,63 +69,65 @@ CVORTAPLDlg::CVORTAPLDlg(const std::vector<CTabPage*>& pages, QWidget* parent)
     BuildMenu();
     m_pLuna = new CLunaDecont(*this);
     ShowTab(0);
-    Notify(notify::Enable, 0);
+    SetMonth(nullptr);
+}
+
+bool CVORTAPLDlg::LunaFinalizata() const {
+    return m_pMonth && m_pMonth->Finalizata();
+}
+
+void CVORTAPLDlg::SetMonth(month::Month* pMonth) {
+    m_pMonth = pMonth;
+    if (pMonth)
+        m_strInainte.clear();
+    // The conventions page comes before the pages of the persons, the summary first of all:
+    // every page shows the same month.
+    for (CTabPage* p : m_pages)
+        if (p)
+            p->SetMonth(pMonth);
+    UpdateMenuState();
+    RefreshHints(m_strInainte);
     RefreshHeader();
 }
 
-void CVORTAPLDlg::Notify(int iCode, long long iParam) {
-    if (iCode == notify::Enable) {
-        m_bLunaDeschisa = iParam != 0;
-        UpdateMenuState();
-        RefreshHints();
+void CVORTAPLDlg::RefreshHints(const std::string& strInainte) {
+    m_strInainte = strInainte;
+    std::string strHint;
+    if (!m_pMonth) {
+        strHint = PasulUrmator(CitesteStarePornire());
+        if (!strInainte.empty())
+            strHint = strInainte + "\n" + strHint;
     }
-    SendToPages(iCode, iParam);
-}
-
-void CVORTAPLDlg::RefreshHints() {
-    const std::string strHint =
-        m_bLunaDeschisa ? std::string() : PasulUrmator(CitesteStarePornire());
     for (CTabPage* p : m_pages)
         if (p)
             p->SetHint(strHint);
 }
 
-void CVORTAPLDlg::SendToPages(int iCode, long long iParam) {
-    for (CTabPage* p : m_pages)
-        if (p)
-            p->OnNotify(iCode, iParam);
-}
-
 void CVORTAPLDlg::RefreshHeader() {
     std::string cif, den, jud;
     GetDateAgentImplicit(cif, den, jud);
-    auto& app = theApp();
-    app.m_strCIF = cif;
-    int fara = 0;
-    std::string probe = cif;
-    if (!cif.empty() && GetModCalculAgent(probe, fara))
-        app.m_bFaraRotunjire = fara;
-    else
-        app.m_bFaraRotunjire = 0;
+    theApp().m_strCIF = cif;
+    for (CTabPage* p : m_pages)
+        if (p)
+            p->ShowEmployer(jud);
 
     m_labels[0]->setText(QString::fromStdString("CIF/CUI: " + cif));
     m_labels[1]->setText(QString::fromStdString("DENUMIRE: " + den));
-    if (m_iAN == 0 || m_iLN == 0) {
+    if (!m_pMonth) {
         m_labels[2]->setText("LUNA LUCRU: NEDEFINITA");
-    } else {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "LUNA LUCRU: %02d.%4d", m_iLN, m_iAN);
-        m_labels[2]->setText(buf);
-    }
-    if (!m_bLunaDeschisa)
         m_labels[3]->setText("-");
-    else
-        m_labels[3]->setText(app.m_bLunaFinala ? "FINALIZATA" : "IN CONSTRUCTIE");
+        return;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "LUNA LUCRU: %02d.%4d", m_pMonth->Key().iLuna,
+                  m_pMonth->Key().iAn);
+    m_labels[2]->setText(buf);
+    m_labels[3]->setText(m_pMonth->Finalizata() ? "FINALIZATA" : "IN CONSTRUCTIE");
 }
 
 void CVORTAPLDlg::UpdateMenuState() {
-    const bool o = m_bLunaDeschisa;
-    const bool z = theApp().m_bLunaFinala;
+    const bool o = LunaDeschisa();
+    const bool z = LunaFinalizata();
     auto set = [this](int id, bool on) {
         if (QAction* a = Action(id))
             a->setEnabled(on);
@@ -172,8 +174,8 @@ void CVORTAPLDlg::RunCommand(int iCommand) {
     if (it != m_handlers.end() && it->second) {
         it->second();
         // An employer or the constants may have just been added.
-        if (!m_bLunaDeschisa)
-            RefreshHints();
+        if (!LunaDeschisa())
+            RefreshHints(m_strInainte);
         return;
     }
     platform::ShowMessage("Functie indisponibila in aceasta versiune.", "VORTAPL",
@@ -249,7 +251,7 @@ void CVORTAPLDlg::OnAjutor() {
 void CVORTAPLDlg::accept() {}
 
 void CVORTAPLDlg::reject() {
-    if (m_bLunaDeschisa && !theApp().m_bLunaFinala &&
+    if (LunaDeschisa() && !LunaFinalizata() &&
         platform::ShowMessage("Abandonam modificarile curente?", "VORTAPL",
                               platform::Icon::Question,
                               platform::Buttons::YesNo) != platform::Answer::Yes)

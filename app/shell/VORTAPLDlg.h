@@ -1,6 +1,6 @@
 #pragma once
 // The main window: header with the default employer and the working month, the nine tab
-// pages, the menu of commands and the relay of notifications between the pages.
+// pages that show the month open, and the menu of commands.
 
 #include <QDialog>
 
@@ -11,6 +11,9 @@
 
 class CLunaDecont;
 class CTabPage;
+namespace month {
+class Month;
+}
 class CTabStrip;
 class QAction;
 class QLabel;
@@ -37,12 +40,16 @@ public:
     // pages: the nine pages in tab order; the window takes them over as its children.
     explicit CVORTAPLDlg(const std::vector<CTabPage*>& pages, QWidget* parent = nullptr);
 
-    // The relay: 1487 also stores the month-open flag and sets the menu state; 1485..1492
-    // reach every page in tab order before this returns.
-    void Notify(int iCode, long long iParam);
-    void SendToPages(int iCode, long long iParam);
+    // The month every page shows (null: none open); the header, the menu and the hints follow.
+    void SetMonth(month::Month* pMonth);
+    month::Month* Month() const { return m_pMonth; }
+    bool LunaDeschisa() const { return m_pMonth != nullptr; }
+    bool LunaFinalizata() const;
 
     void RefreshHeader();
+    // The next-step line of the pages while no month is open, after strInainte (a sentence
+    // about what was just done, or empty).
+    void RefreshHints(const std::string& strInainte = std::string());
     void UpdateMenuState();
     void ShowTab(int iTab);
 
@@ -62,10 +69,6 @@ public:
     // The month commands (add, view, save, finalize, reopen, abandon).
     CLunaDecont* Luna() const { return m_pLuna; }
 
-    int m_iAN = 0;
-    int m_iLN = 0;
-    bool m_bLunaDeschisa = false;
-
 public slots:
     void accept() override; // Enter does nothing
     void reject() override; // Escape, close box and exit command
@@ -81,7 +84,6 @@ private:
     void OnModificareAgent();
     void OnSetareAgentImplicit();
     void OnAjutor();
-    void RefreshHints();
     // The shipped help document, or empty when it is not where the program looks for it.
     static std::string HelpDocument();
     static constexpr const char* kHelpFile = "VORTAPL.html";
@@ -96,4 +98,6 @@ private:
     std::map<int, std::function<void()>> m_handlers;
     bool m_bClosing = false;
     CLunaDecont* m_pLuna = nullptr; // child object
+    month::Month* m_pMonth = nullptr; // owned by m_pLuna
+    std::string m_strInainte;         // the sentence before the hint, until a month opens
 };

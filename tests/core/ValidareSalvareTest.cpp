@@ -1,5 +1,5 @@
 // The check before a save, over a conventions cache filled as the pages fill it.
-#include "core/ValidareSalvare.h"
+#include "month/ValidareSalvare.h"
 
 #include <gtest/gtest.h>
 

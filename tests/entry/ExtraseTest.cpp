@@ -1,4 +1,4 @@
-#include "entry/Extrase.h"
+#include "print/Extrase.h"
 #include "EntryTestSupport.h"
 #include "MonthPagesSupport.h"
 #include "TiparireTestSupport.h"

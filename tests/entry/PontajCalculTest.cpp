@@ -1,5 +1,5 @@
-#include "entry/PontajCalcul.h"
-#include "entry/StatDePlataCalcul.h"
+#include "month/PontajCalcul.h"
+#include "month/StatDePlataCalcul.h"
 
 #include <gtest/gtest.h>
 

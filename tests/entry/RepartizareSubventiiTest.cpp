@@ -1,15 +1,14 @@
 // The deduct-or-refund split and the wage-fund rules, as tables of cases.
-#include "entry/RepartizareSubventii.h"
-#include "entry/FondSalarii.h"
+#include "month/RepartizareSubventii.h"
+#include "month/FondSalarii.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <utility>
 
 namespace {
 
-using Pereche = std::optional<std::pair<double, double>>; // nullopt: the row is left as it was
+using Pereche = std::pair<double, double>;
 
 struct Caz {
     const char* szNume;
@@ -29,9 +28,9 @@ MonthTotals Cu(MonthTotals t, double MonthTotals::*camp, double fValoare) {
     return t;
 }
 
-const Pereche nu = std::nullopt;
+const Pereche nu{0, 0}; // a scheme without a total
 Pereche P(double a, double b) {
-    return std::make_pair(a, b);
+    return {a, b};
 }
 
 } // namespace
@@ -55,12 +54,12 @@ TEST(RepartizareSubventii, TableOfCases) {
          nu, nu, P(300, 0), nu},
         {"FS 0 resets every row", Cu(baza, &MonthTotals::FS, 0), P(0, 0), P(0, 0), P(0, 0), P(0, 0),
          P(0, 0), P(0, 0)},
-        // nothing to share: no division, no row changes
-        {"all subsidies 0 with FS set", Cu(Totaluri(200000, 1000), &MonthTotals::E80, 200), nu, nu,
-         nu, nu, nu, nu},
-        {"an exemption without its subsidy leaves the exemption row",
+        // nothing to share, no division; the exemption is still deducted
+        {"all subsidies 0 with FS set", Cu(Totaluri(200000, 1000), &MonthTotals::E80, 200), nu,
+         P(200, 0), nu, nu, nu, nu},
+        {"an exemption without its subsidy is deducted",
          Cu(Cu(Totaluri(1, 1000), &MonthTotals::E85, 100), &MonthTotals::S80, 400), P(400, 0),
-         P(0, 0), nu, nu, nu, nu},
+         P(0, 0), nu, P(100, 0), nu, nu},
         // Art. 93^4 joins Law 116 in its row; room 900, share 900 x 600 / 1200 = 450; rest 450
         // goes to Art. 80 (300), then Art. 85 (150 of 200), nothing left for Law 72
         {"every scheme in its order",
@@ -82,11 +81,8 @@ TEST(RepartizareSubventii, TableOfCases) {
         const Pereche asteptat[RandCount] = {c.s80, c.e80, c.s85, c.e85, c.s116, c.s72};
         for (int i = 0; i < RandCount; ++i) {
             const SumeRand& s = r.randuri[static_cast<size_t>(i)];
-            ASSERT_EQ(s.bSchimbat, asteptat[i].has_value()) << "row " << i + 1;
-            if (!s.bSchimbat)
-                continue;
-            EXPECT_EQ(TextSuma(s.fRecuperat), TextSuma(asteptat[i]->first)) << "row " << i + 1;
-            EXPECT_EQ(TextSuma(s.fRestituit), TextSuma(asteptat[i]->second)) << "row " << i + 1;
+            EXPECT_EQ(TextSuma(s.fRecuperat), TextSuma(asteptat[i].first)) << "row " << i + 1;
+            EXPECT_EQ(TextSuma(s.fRestituit), TextSuma(asteptat[i].second)) << "row " << i + 1;
         }
     }
 }

@@ -4,7 +4,7 @@
 // its width, and the text is the fixture's line for line), and the PDF read back with the
 // poppler tools and zbarimg.
 
-#include "entry/Tiparire.h"
+#include "print/Tiparire.h"
 #include "pagero/MorPrint.h"
 #include "platform/Clock.h"
 

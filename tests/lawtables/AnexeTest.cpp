@@ -2,7 +2,7 @@
 
 #include "../entry/EntryTestSupport.h"
 #include "../entry/TiparireTestSupport.h"
-#include "lawtables/Anexe.h"
+#include "print/Anexe.h"
 #include "lawtables/Art80Dlg.h"
 #include "lawtables/Art85Dlg.h"
 #include "lawtables/Art93_4Dlg.h"

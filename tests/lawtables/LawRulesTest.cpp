@@ -1,4 +1,4 @@
-#include "lawtables/LawRules.h"
+#include "month/LawRules.h"
 
 #include <gtest/gtest.h>
 

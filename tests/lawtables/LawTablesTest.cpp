@@ -2,7 +2,7 @@
 
 #include "../entry/EntryTestSupport.h"
 #include "core/Database.h"
-#include "core/MonthTotals.h"
+#include "month/MonthTotals.h"
 #include "shell/VORTAPLDlg.h"
 #include "lawtables/Art80Dlg.h"
 #include "lawtables/Art85Dlg.h"

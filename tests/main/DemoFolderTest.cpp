@@ -6,7 +6,7 @@
 #include "exchange/ConventiiKreno.h"
 #include "exchange/FisierPIN.h"
 #include "exchange/TransferFile.h"
-#include "lawtables/LawRules.h"
+#include "month/LawRules.h"
 
 #include <QDate>
 #include <QProcess>

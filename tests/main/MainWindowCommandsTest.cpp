@@ -5,7 +5,7 @@
 #include "shell/TabPage.h"
 #include "shell/VORTAPLApp.h"
 #include "shell/VORTAPLDlg.h"
-#include "entry/Tiparire.h"
+#include "print/Tiparire.h"
 #include "main/MainWindowRunner.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"

@@ -1,0 +1,76 @@
+#include "exchange/ExportLuna.h"
+
+#include "core/Database.h"
+#include "core/DbOperation.h"
+#include "core/TraceLog.h"
+#include "exchange/FoiDecont.h"
+#include "exchange/TransferFile.h"
+#include "month/Month.h"
+
+#include <QSaveFile>
+
+#include <filesystem>
+
+namespace {
+
+const char* kSignature = "CVORTAPLDlg::OnExportExportanexe()";
+
+bool WriteWhole(const std::string& strPath, const std::string& bytes) {
+    QSaveFile f(QString::fromStdString(strPath));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size())) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+} // namespace
+
+bool DateExport(core::Database& db, const month::Month& m, DateDecont& d,
+                std::string& strCodJudet, std::string& strError) {
+    d = DateDinLuna(m);
+    return core::RunLogged(
+        db, kSignature,
+        [&](core::Statement& st) {
+            st.Execute("SELECT DENUMIRE, COD_JUDET FROM ATN_AGENTI WHERE CIF = ?", {d.strCIF});
+            if (st.Fetch()) {
+                d.strDEN = st.GetText("DENUMIRE");
+                strCodJudet = st.GetText("COD_JUDET");
+            }
+            st.Execute("SELECT PROPRIETATE, VALOARE FROM ATN_AGENTI_DETALII WHERE CIF = ? AND "
+                       "PROPRIETATE IN (SELECT DENUMIRE FROM ATN_PROPRIETATI_AGENTI WHERE VALID "
+                       "= 1)",
+                       {d.strCIF});
+            while (st.Fetch())
+                d.proprietati.emplace_back(st.GetText("PROPRIETATE"), st.GetText("VALOARE"));
+        },
+        core::TransactionMode::ReadOnly, core::LockResolution::Wait, &strError);
+}
+
+bool ExportaLuna(core::Database& db, const month::Month& m, const std::string& strFolder,
+                 const platform::DateTime& acum, std::string& strTransferPath,
+                 std::string& strError) {
+    DateDecont d;
+    std::string strCodJudet;
+    if (!DateExport(db, m, d, strCodJudet, strError))
+        return false;
+    const std::string strNume = NumeDocumentDecont(d.iAn, d.iLuna, d.strCIF, strCodJudet,
+                                                   acum.year, acum.month, acum.day, acum.hour,
+                                                   acum.minute, acum.second);
+    const std::string strDocPath = (std::filesystem::path(strFolder) / strNume).string();
+    std::string strDocument;
+    if (!BuildDocumentDecont(d, strDocument, strError)) {
+        core::WriteLog(std::string("[ERR][") + kSignature + "] oo-->> " + strError);
+        return false;
+    }
+    strTransferPath = TransferPathFor(strDocPath);
+    if (!WriteWhole(strTransferPath, EncryptTransferData(strDocument))) {
+        core::WriteLog(std::string("[ERR][") + kSignature + "] oo-->> " + strTransferPath);
+        strError = "Fisierul criptat nu a putut fi scris!\n" + strTransferPath;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The month in the database: the settlement row of ATO_RAPORTARE with its amounts, wage fund,
+// settlement code and state, and the detail rows of the timesheet, the payroll and the five
+// law tables, each in its table. Every part reads and writes with the statements, columns and
+// log lines it always had, so a month written here reads back in any program of its kind.
+
+#include <map>
+#include <string>
+
+namespace core {
+class Database;
+class Statement;
+class Transaction;
+} // namespace core
+
+namespace month {
+
+class Month;
+class TabelLege;
+
+class MonthStore {
+public:
+    // The norms of the persons in the employer's last month saved before this one, by the key
+    // CNP LUNG and by the personal code.
+    struct Norme {
+        std::map<std::string, std::string> dupaCheie, dupaCnp;
+    };
+    static void CitesteNorme(core::Statement& st, const Month& m, Norme& norme);
+
+    // Each part's load; a failure is logged with the part's signature and its explained text
+    // added to strEroare; the other parts still load.
+    static void Incarca(core::Database& db, Month& m, std::string& strEroare);
+    // Each part's insert or update in the caller's transaction; throws EroareSalvare.
+    static void Scrie(core::Transaction& tr, const Month& m, bool bFinalizare);
+
+private:
+    static void CitesteSumar(core::Statement& st, Month& m);
+    static void CitestePontaj(core::Statement& st, Month& m);
+    static void CitesteStat(core::Statement& st, Month& m);
+    static void CitesteTabel(core::Statement& st, Month& m, TabelLege& t);
+    static void ScrieSumar(core::Transaction& tr, const Month& m);
+    static void ScrieFond(core::Transaction& tr, const Month& m);
+    static void ScriePontaj(core::Transaction& tr, const Month& m);
+    static void ScrieStat(core::Transaction& tr, const Month& m);
+    static void ScrieTabel(core::Transaction& tr, const Month& m, const TabelLege& t);
+};
+
+} // namespace month
