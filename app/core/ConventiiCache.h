@@ -58,6 +58,9 @@ public:
     _NDateConventiiAngajator() = default;
     _NDateConventiiAngajator(const _NDateConventiiAngajator&) = delete;
     _NDateConventiiAngajator& operator=(const _NDateConventiiAngajator&) = delete;
+    // Moved, the records keep their addresses: whoever points at one still does.
+    _NDateConventiiAngajator(_NDateConventiiAngajator&&) = default;
+    _NDateConventiiAngajator& operator=(_NDateConventiiAngajator&&) = default;
 
     void Clear();
     void Add(std::unique_ptr<__tagDATECONVENTIIANGAJATOR> pRecord);

@@ -140,17 +140,27 @@ std::unique_ptr<Month> Month::Add(core::Database& db, const MonthKey& key, Conte
     CitesteConventii(db, *m, m->m_conventii, m->m_strRata, strEroare);
     // The norm is typed once: a new month takes each person's norm from the employer's last
     // saved month, matched by the convention's key or else by the personal code.
-    MonthStore::Norme norme;
+    Norme norme;
     if (m->m_conventii.Count() > 0)
         core::RunLogged(
             db, "CPontajDlg::TakeOverNorms()",
             [&](core::Statement& st) { MonthStore::CitesteNorme(st, *m, norme); }, RO, WAIT);
-    m->Construieste(db, norme.dupaCheie, norme.dupaCnp);
+    m->Construieste(norme);
     return m;
 }
 
-void Month::Construieste(core::Database&, const std::map<std::string, std::string>& normeCheie,
-                         const std::map<std::string, std::string>& normeCnp) {
+std::unique_ptr<Month> Month::Build(const MonthKey& key, Context ctx, ConventiiLuna conventii,
+                                    const Norme& norme) {
+    auto m = std::make_unique<Month>(key, std::move(ctx));
+    m->m_conventii = std::move(conventii);
+    m->m_strRata = core::Format("%.2f", m->Constanta("PROC_ANGAJATOR", key.iAn, key.iLuna));
+    m->Construieste(norme);
+    return m;
+}
+
+void Month::Construieste(const Norme& norme) {
+    const auto& normeCheie = norme.dupaCheie;
+    const auto& normeCnp = norme.dupaCnp;
     const int n = m_conventii.Count();
     m_pontaj.m_randuri.reserve(static_cast<size_t>(n));
     m_stat.m_randuri.reserve(static_cast<size_t>(n));

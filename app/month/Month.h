@@ -103,7 +103,16 @@ public:
     // A saved month as it was stored.
     static std::unique_ptr<Month> Load(core::Database& db, const MonthKey& key, Context ctx,
                                        std::string& strEroare);
-    // An empty month on the calendar of the key, without persons (tests and tools build on it).
+    // Norms of a new month taken over from a saved one: by the convention's key (CNP LUNG) and,
+    // failing that, by the personal code.
+    struct Norme {
+        std::map<std::string, std::string> dupaCheie, dupaCnp;
+    };
+    // A new month of the given conventions, without the database: what Add builds once it has
+    // read them (tests and tools give their own).
+    static std::unique_ptr<Month> Build(const MonthKey& key, Context ctx, ConventiiLuna conventii,
+                                        const Norme& norme = {});
+    // An empty month on the calendar of the key, without persons.
     Month(const MonthKey& key, Context ctx);
     ~Month() override;
 
@@ -182,8 +191,7 @@ signals:
     void Changed(const month::Schimbari& schimbari);
 
 private:
-    void Construieste(core::Database& db, const std::map<std::string, std::string>& normeCheie,
-                      const std::map<std::string, std::string>& normeCnp);
+    void Construieste(const Norme& norme);
     void Leaga(); // rows to their persons' records
     int ZileLuc() const;
     // Propagation of a change of the records of the given persons.

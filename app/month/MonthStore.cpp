@@ -142,7 +142,7 @@ std::string SemnaturaTabel(const TabelLege& t, const char* szOperatie) {
 
 // --- reading ------------------------------------------------------------------------------
 
-void MonthStore::CitesteNorme(core::Statement& st, const Month& m, Norme& norme) {
+void MonthStore::CitesteNorme(core::Statement& st, const Month& m, Month::Norme& norme) {
     const MonthKey& k = m.Key();
     st.Execute("SELECT CNP, CNP_CORECT, NORMA FROM ATO_RAPORTARE_PONTAJ WHERE CIF = ? AND "
                "AN * 100 + LN = (SELECT MAX(AN * 100 + LN) FROM ATO_RAPORTARE_PONTAJ "

@@ -4,7 +4,8 @@
 // law tables, each in its table. Every part reads and writes with the statements, columns and
 // log lines it always had, so a month written here reads back in any program of its kind.
 
-#include <map>
+#include "month/Month.h"
+
 #include <string>
 
 namespace core {
@@ -15,17 +16,13 @@ class Transaction;
 
 namespace month {
 
-class Month;
 class TabelLege;
 
 class MonthStore {
 public:
     // The norms of the persons in the employer's last month saved before this one, by the key
     // CNP LUNG and by the personal code.
-    struct Norme {
-        std::map<std::string, std::string> dupaCheie, dupaCnp;
-    };
-    static void CitesteNorme(core::Statement& st, const Month& m, Norme& norme);
+    static void CitesteNorme(core::Statement& st, const Month& m, Month::Norme& norme);
 
     // Each part's load; a failure is logged with the part's signature and its explained text
     // added to strEroare; the other parts still load.
