@@ -162,8 +162,13 @@ bool ExistaCS(int iAn, int iLn) {
 }
 
 bool GetNewMA(const std::string& strCIF, int iAnul, int iLuna, int& iNewMA) {
-    return runQuery(
-        "GetNewMA(CString strCIF, int iAnul, int iLuna, int& iNewMA)", RO, WAIT,
+    core::Database* db = core::DefaultDatabase();
+    return db && GetNewMA(*db, strCIF, iAnul, iLuna, iNewMA);
+}
+
+bool GetNewMA(core::Database& db, const std::string& strCIF, int iAnul, int iLuna, int& iNewMA) {
+    return core::RunLogged(
+        db, "GetNewMA(CString strCIF, int iAnul, int iLuna, int& iNewMA)",
         [&](Statement& st) {
             st.Execute(std::string(" select case when min(data_start) >='2013-10-22' then 1 else "
                                    "0 end as NEW_MA from  (") +
@@ -177,5 +182,6 @@ bool GetNewMA(const std::string& strCIF, int iAnul, int iLuna, int& iNewMA) {
                        {strCIF, Date{iAnul, iLuna, 1}});
             if (st.Fetch())
                 iNewMA = st.GetInt("NEW_MA");
-        });
+        },
+        RO, WAIT);
 }

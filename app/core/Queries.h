@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace core {
+class Database;
+}
+
 bool GetDBVersion(std::string& strVersion);
 bool IsAgentDefined(const std::string& strCIF);
 bool IsLunaFinala(int iAnul, int iLuna, const std::string& strCIF);
@@ -18,3 +22,4 @@ bool GetModCalculAgent(std::string& strCIF, int& bFaraRotunjire);
 bool GetCSAsString(const std::string& strCS, int iAnul, int iLuna, std::string& strVal);
 bool ExistaCS(int iAn, int iLn);
 bool GetNewMA(const std::string& strCIF, int iAnul, int iLuna, int& iNewMA);
+bool GetNewMA(core::Database& db, const std::string& strCIF, int iAnul, int iLuna, int& iNewMA);

@@ -303,151 +303,143 @@ void MonthStore::Incarca(core::Database& db, Month& m, std::string& strEroare) {
 
 // --- writing ------------------------------------------------------------------------------
 
-void MonthStore::ScrieSumar(core::Transaction& tr, const Month& m) {
-    std::vector<core::Value> values = Luna(m.Key());
-    for (const SumeRand& s : m.m_centralizator.randuri) {
-        values.emplace_back(std::in_place_type<double>, std::stod(TextSuma(s.fRecuperat)));
-        values.emplace_back(std::in_place_type<double>, std::stod(TextSuma(s.fRestituit)));
+MonthStore::RandStocat MonthStore::ValoriDecont(const Month& m) {
+    RandStocat v;
+    for (int r = 0; r < RandCount; ++r) {
+        const SumeRand& s = m.m_centralizator.randuri[static_cast<size_t>(r)];
+        // Stored as the summary shows them: whole lei.
+        v.emplace_back(kColoaneSumar[r][0], std::stod(TextSuma(s.fRecuperat)));
+        v.emplace_back(kColoaneSumar[r][1], std::stod(TextSuma(s.fRestituit)));
     }
-    core::Statement st(tr);
-    st.Execute("INSERT INTO ATO_RAPORTARE (  AN,  LN,  CIF,  SUB80REC,  SUB80RES,  "
-               "SUB80144REC,  SUB80144RES,  SUB85REC,  SUB85RES,  SUB85144REC,  SUB85144RES, "
-               " SUB116REC,  SUB116RES,  SUB172REC,  SUB172RES) VALUES( ?, ?, ?, ?, ?, ?, ?, "
-               "?, ?, ?, ?, ?, ?, ?, ? )",
-               values);
+    v.emplace_back("FS", Rotunjire(m.m_totaluri.FS, 0));
+    v.emplace_back("TCAD", Rotunjire(m.m_totaluri.TCAD, 0));
+    for (const TabelLege& t : m.m_tabele) {
+        const lawtable::Definitie& def = t.Def();
+        if (!def.szTotaluriDecont || t.RanduriTotal() != 3)
+            continue;
+        const std::string p = def.szTotaluriDecont;
+        const int iSuma = def.Col(Rol::Suma), iPlatit = def.Col(Rol::Platit);
+        v.emplace_back(p + "T1", Amount(t.TextTotal(0, iSuma), "TOTAL"));
+        v.emplace_back(p + "T2", Amount(t.TextTotal(0, iPlatit), "TOTAL"));
+        v.emplace_back(p + "SCUTIRE", Amount(t.TextTotal(1, iPlatit), "TOTAL"));
+        v.emplace_back(p + "T3", Amount(t.TextTotal(2, iPlatit), "TOTAL"));
+    }
+    return v;
 }
 
-void MonthStore::ScrieFond(core::Transaction& tr, const Month& m) {
-    core::Statement st(tr);
-    std::vector<core::Value> values = {Rotunjire(m.m_totaluri.FS, 0),
-                                       Rotunjire(m.m_totaluri.TCAD, 0)};
-    AppendLuna(values, m.Key());
-    st.Execute("UPDATE ATO_RAPORTARE SET FS = ?, TCAD = ?  WHERE  AN = ? AND LN = ? AND CIF "
-               "= ? ",
-               values);
-}
-
-void MonthStore::ScriePontaj(core::Transaction& tr, const Month& m) {
+std::vector<MonthStore::RandStocat> MonthStore::ValoriPontaj(const Month& m) {
     const Pontaj& p = m.m_pontaj;
     const LunaLucru& luna = p.Luna();
     const int D = luna.iZile;
-    std::string sql = "INSERT INTO ATO_RAPORTARE_PONTAJ (ID,AN,LN,CIF,CNP,CNP_CORECT,NUME";
-    for (int d = 1; d <= D; ++d)
-        sql += ", " + NumeZi(d);
-    sql += ", MAX_PE_PERIOADA, NORMA, ORE_LUCRATE_IN_CONVENTIE, ORE_CBFS, ORE_CASS, NOEL)"
-           " VALUES ( ?, ?, ?, ?, ?, ?, ?";
-    for (int i = 0; i < D + 6; ++i)
-        sql += ", ?";
-    sql += ")";
-
-    core::Statement st(tr);
+    std::vector<RandStocat> randuri;
+    randuri.reserve(static_cast<size_t>(p.Count()));
     for (int i = 0; i < p.Count(); ++i) {
         const RandPontaj& r = p.Rand(i);
-        const std::int64_t iCnp = detaliu::CnpCorect(r.strCnp, Pontaj::RandAfisat(i) - 1);
-        std::vector<core::Value> v;
-        v.reserve(static_cast<size_t>(D) + 13);
-        v.emplace_back(core::NextDetailId(tr, "ATO_RAPORTARE_PONTAJ"));
-        AppendLuna(v, m.Key());
-        v.emplace_back(detaliu::CnpLung(r.strCnpLung));
-        v.emplace_back(iCnp);
-        v.emplace_back(r.strNume);
+        RandStocat v;
+        v.reserve(static_cast<size_t>(D) + 9);
+        v.emplace_back("CNP", detaliu::CnpLung(r.strCnpLung));
+        v.emplace_back("CNP_CORECT", detaliu::CnpCorect(r.strCnp, Pontaj::RandAfisat(i) - 1));
+        v.emplace_back("NUME", r.strNume);
         // A day is stored as the code the next recomputation would leave in it: "X" and any
         // code the day does not accept count as 0, like an empty day.
         for (int d = 1; d <= D; ++d) {
             const std::string& cod = r.Zi(d);
-            v.emplace_back(IsValidDayCode(cod, luna.IsNelucratoare(d)) ? detaliu::Intreg(cod)
-                                                                       : std::int64_t(0));
+            v.emplace_back(NumeZi(d), IsValidDayCode(cod, luna.IsNelucratoare(d))
+                                          ? detaliu::Intreg(cod)
+                                          : std::int64_t(0));
         }
-        v.emplace_back(detaliu::Intreg(Text(r.max)));
-        v.emplace_back(detaliu::Intreg(r.strNorma));
-        v.emplace_back(detaliu::Intreg(Text(r.lucrate)));
-        v.emplace_back(detaliu::Intreg(Text(r.cbfs)));
-        v.emplace_back(detaliu::Intreg(Text(r.cass)));
-        v.emplace_back(detaliu::Intreg(Text(r.nol)));
-        st.Execute(sql, v);
+        v.emplace_back("MAX_PE_PERIOADA", detaliu::Intreg(Text(r.max)));
+        v.emplace_back("NORMA", detaliu::Intreg(r.strNorma));
+        v.emplace_back("ORE_LUCRATE_IN_CONVENTIE", detaliu::Intreg(Text(r.lucrate)));
+        v.emplace_back("ORE_CBFS", detaliu::Intreg(Text(r.cbfs)));
+        v.emplace_back("ORE_CASS", detaliu::Intreg(Text(r.cass)));
+        v.emplace_back("NOEL", detaliu::Intreg(Text(r.nol)));
+        randuri.push_back(std::move(v));
     }
+    return randuri;
 }
 
-void MonthStore::ScrieStat(core::Transaction& tr, const Month& m) {
-    const std::string sql =
-        "INSERT INTO ATO_RAPORTARE_STATDEPLATA (ID,AN,LN,CIF,CNP,CNP_CORECT,NUME"
-        ", NOEL, ORE_IN_CONVENTIE, VENIT_BRUT_NOEL, VENIT_BRUT_IN_CONVENTIE"
-        ", VENIT_BRUT_CBFS_CONV, SEMNATURA)"
-        " VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )";
-    core::Statement st(tr);
+std::vector<MonthStore::RandStocat> MonthStore::ValoriStat(const Month& m) {
     const StatDePlata& s = m.m_stat;
+    std::vector<RandStocat> randuri;
     for (int i = 0; i < s.Count(); ++i) {
         const RandStat& r = s.Rand(i);
-        std::vector<core::Value> v;
-        v.emplace_back(core::NextDetailId(tr, "ATO_RAPORTARE_STATDEPLATA"));
-        AppendLuna(v, m.Key());
-        v.emplace_back(detaliu::CnpLung(r.strCnpLung));
-        v.emplace_back(detaliu::CnpCorect(r.strCnp, i + 1));
-        v.emplace_back(r.strNume);
-        v.emplace_back(detaliu::Intreg(Text(r.nol)));
-        v.emplace_back(detaliu::Intreg(Text(r.ore)));
-        v.emplace_back(detaliu::Suma(r.strVenit));
-        v.emplace_back(detaliu::Suma(r.strVenitConventie));
-        v.emplace_back(detaliu::Suma(r.strVenitCbfs));
-        v.emplace_back(r.strSemnatura);
-        st.Execute(sql, v);
+        randuri.push_back({{"CNP", detaliu::CnpLung(r.strCnpLung)},
+                           {"CNP_CORECT", detaliu::CnpCorect(r.strCnp, i + 1)},
+                           {"NUME", r.strNume},
+                           {"NOEL", detaliu::Intreg(Text(r.nol))},
+                           {"ORE_IN_CONVENTIE", detaliu::Intreg(Text(r.ore))},
+                           {"VENIT_BRUT_NOEL", detaliu::Suma(r.strVenit)},
+                           {"VENIT_BRUT_IN_CONVENTIE", detaliu::Suma(r.strVenitConventie)},
+                           {"VENIT_BRUT_CBFS_CONV", detaliu::Suma(r.strVenitCbfs)},
+                           {"SEMNATURA", r.strSemnatura}});
     }
+    return randuri;
 }
 
-void MonthStore::ScrieTabel(core::Transaction& tr, const Month& m, const TabelLege& t) {
+std::vector<MonthStore::RandStocat> MonthStore::ValoriTabel(const TabelLege& t) {
     const lawtable::Definitie& def = t.Def();
-    if (t.Count() == 0)
-        return;
-    const std::string strTable = def.szTabelaDB;
-    std::string sql = "INSERT INTO " + strTable + " (ID,AN,LN,CIF";
-    std::string marks = " VALUES ( ?, ?, ?, ?";
-    for (const lawtable::Coloana& col : def.coloane) {
-        if (col.tip == Tip::Nestocat || col.tip == Tip::Alaturat)
-            continue;
-        sql += std::string(", ") + col.szColoanaDB;
-        marks += ", ?";
-    }
-    for (const lawtable::ValoareFisa& f : def.fisa) {
-        sql += std::string(", ") + f.szColoanaDB;
-        marks += ", ?";
-    }
-    sql += ")" + marks + ")";
-
-    core::Statement st(tr);
+    std::vector<RandStocat> randuri;
+    randuri.reserve(static_cast<size_t>(t.Count()));
     for (int i = 0; i < t.Count(); ++i) {
         const RandLege& r = t.Rand(i);
-        std::vector<core::Value> values;
-        values.emplace_back(core::NextDetailId(tr, strTable));
-        AppendLuna(values, m.Key());
+        std::vector<core::Value> valori;
+        RandStocat v;
         for (size_t c = 0; c < def.coloane.size(); ++c) {
             const lawtable::Coloana& col = def.coloane[c];
-            if (col.tip != Tip::Nestocat && col.tip != Tip::Alaturat)
-                AppendCell(values, col, r.celule[c]);
+            if (col.tip == Tip::Nestocat || col.tip == Tip::Alaturat)
+                continue;
+            valori.clear();
+            AppendCell(valori, col, r.celule[c]);
+            v.emplace_back(col.szColoanaDB, valori.front());
         }
         for (const lawtable::ValoareFisa& f : def.fisa) {
             // A person the month's conventions no longer hold keeps the values loaded with the
             // month; failing both, 0 marks the value as unknown.
-            std::int64_t v = 0;
+            std::int64_t n = 0;
             if (r.pRecord)
-                v = WholeNumber((*r.pRecord)[f.iSlot], f.szColoanaDB);
+                n = WholeNumber((*r.pRecord)[f.iSlot], f.szColoanaDB);
             else if (auto it = r.fisaIncarcata.find(f.szColoanaDB); it != r.fisaIncarcata.end())
-                v = it->second;
-            values.emplace_back(v);
+                n = it->second;
+            v.emplace_back(f.szColoanaDB, n);
         }
-        st.Execute(sql, values);
+        randuri.push_back(std::move(v));
     }
-    if (def.szTotaluriDecont && t.RanduriTotal() == 3) {
-        const std::string p = def.szTotaluriDecont;
-        const int iSuma = def.Col(Rol::Suma), iPlatit = def.Col(Rol::Platit);
-        std::vector<core::Value> values = {Amount(t.TextTotal(0, iSuma), "TOTAL"),
-                                           Amount(t.TextTotal(0, iPlatit), "TOTAL"),
-                                           Amount(t.TextTotal(1, iPlatit), "TOTAL"),
-                                           Amount(t.TextTotal(2, iPlatit), "TOTAL")};
-        AppendLuna(values, m.Key());
-        st.Execute("UPDATE ATO_RAPORTARE SET " + p + "T1 = ?, " + p + "T2 = ?, " + p +
-                       "SCUTIRE = ?, " + p + "T3 = ? WHERE AN=? AND LN = ? AND CIF = ?",
-                   values);
+    return randuri;
+}
+
+namespace {
+
+// The month's key and the row's values after its ID, as the inserts bind them.
+std::vector<core::Value> Legate(core::Transaction& tr, const std::string& strTabela,
+                                const MonthKey& k, const MonthStore::RandStocat& rand) {
+    std::vector<core::Value> v;
+    v.reserve(rand.size() + 4);
+    v.emplace_back(core::NextDetailId(tr, strTabela));
+    AppendLuna(v, k);
+    for (const auto& [coloana, valoare] : rand)
+        v.push_back(valoare);
+    return v;
+}
+
+} // namespace
+
+void MonthStore::ScrieTabel(core::Transaction& tr, const Month& m, const TabelLege& t) {
+    const lawtable::Definitie& def = t.Def();
+    const std::vector<RandStocat> randuri = ValoriTabel(t);
+    if (randuri.empty())
+        return;
+    const std::string strTable = def.szTabelaDB;
+    std::string sql = "INSERT INTO " + strTable + " (ID,AN,LN,CIF";
+    std::string marks = " VALUES ( ?, ?, ?, ?";
+    for (const auto& [coloana, valoare] : randuri.front()) {
+        sql += ", " + coloana;
+        marks += ", ?";
     }
+    sql += ")" + marks + ")";
+    core::Statement st(tr);
+    for (const RandStocat& rand : randuri)
+        st.Execute(sql, Legate(tr, strTable, m.Key(), rand));
 }
 
 void MonthStore::Scrie(core::Transaction& tr, const Month& m, bool bFinalizare) {
@@ -459,22 +451,78 @@ void MonthStore::Scrie(core::Transaction& tr, const Month& m, bool bFinalizare) 
     });
     // The order of writing is the order of the tabs: the summary inserts the settlement row
     // that the wage fund updates and the detail rows refer to.
-    RuleazaParte(Parte::Centralizator, "CSubventiiDlg::SaveData(IBPP::Transaction& tr)",
-           [&] { ScrieSumar(tr, m); });
+    // Every value is made before the first statement: what cannot be stored stops the part
+    // that holds it.
+    const RandStocat decont = ValoriDecont(m);
+    RuleazaParte(Parte::Centralizator, "CSubventiiDlg::SaveData(IBPP::Transaction& tr)", [&] {
+        std::vector<core::Value> values = Luna(k);
+        for (int i = 0; i < 2 * RandCount; ++i)
+            values.push_back(decont[static_cast<size_t>(i)].second);
+        core::Statement st(tr);
+        st.Execute("INSERT INTO ATO_RAPORTARE (  AN,  LN,  CIF,  SUB80REC,  SUB80RES,  "
+                   "SUB80144REC,  SUB80144RES,  SUB85REC,  SUB85RES,  SUB85144REC,  SUB85144RES, "
+                   " SUB116REC,  SUB116RES,  SUB172REC,  SUB172RES) VALUES( ?, ?, ?, ?, ?, ?, ?, "
+                   "?, ?, ?, ?, ?, ?, ?, ? )",
+                   values);
+    });
     if (!InInterval(m.m_totaluri.FS, 0, kFSMaxim))
         throw EroareSalvare(Parte::Conventii, MesajInterval(0, kFSMaxim));
     if (!InInterval(m.m_totaluri.TCAD, 0, kTCADMaxim))
         throw EroareSalvare(Parte::Conventii, MesajInterval(0, kTCADMaxim));
     RuleazaParte(Parte::Conventii, "CDateConventiiAngajatorDlg::SaveData(IBPP::Transaction& tr)",
-           [&] { ScrieFond(tr, m); });
-    RuleazaParte(Parte::Pontaj, "CPontajDlg::SaveData(IBPP::Transaction& tr)",
-           [&] { ScriePontaj(tr, m); });
-    RuleazaParte(Parte::StatDePlata, "CStatDePlataDlg::SaveData(IBPP::Transaction& tr)",
-           [&] { ScrieStat(tr, m); });
+                 [&] {
+                     std::vector<core::Value> values = {decont[2 * RandCount].second,
+                                                        decont[2 * RandCount + 1].second};
+                     AppendLuna(values, k);
+                     core::Statement st(tr);
+                     st.Execute("UPDATE ATO_RAPORTARE SET FS = ?, TCAD = ?  WHERE  AN = ? AND "
+                                "LN = ? AND CIF = ? ",
+                                values);
+                 });
+    RuleazaParte(Parte::Pontaj, "CPontajDlg::SaveData(IBPP::Transaction& tr)", [&] {
+        const int D = m.Luna().iZile;
+        std::string sql = "INSERT INTO ATO_RAPORTARE_PONTAJ (ID,AN,LN,CIF,CNP,CNP_CORECT,NUME";
+        for (int d = 1; d <= D; ++d)
+            sql += ", " + NumeZi(d);
+        sql += ", MAX_PE_PERIOADA, NORMA, ORE_LUCRATE_IN_CONVENTIE, ORE_CBFS, ORE_CASS, NOEL)"
+               " VALUES ( ?, ?, ?, ?, ?, ?, ?";
+        for (int i = 0; i < D + 6; ++i)
+            sql += ", ?";
+        sql += ")";
+        core::Statement st(tr);
+        for (const RandStocat& rand : ValoriPontaj(m))
+            st.Execute(sql, Legate(tr, "ATO_RAPORTARE_PONTAJ", k, rand));
+    });
+    RuleazaParte(Parte::StatDePlata, "CStatDePlataDlg::SaveData(IBPP::Transaction& tr)", [&] {
+        core::Statement st(tr);
+        for (const RandStocat& rand : ValoriStat(m))
+            st.Execute("INSERT INTO ATO_RAPORTARE_STATDEPLATA (ID,AN,LN,CIF,CNP,CNP_CORECT,NUME"
+                       ", NOEL, ORE_IN_CONVENTIE, VENIT_BRUT_NOEL, VENIT_BRUT_IN_CONVENTIE"
+                       ", VENIT_BRUT_CBFS_CONV, SEMNATURA)"
+                       " VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )",
+                       Legate(tr, "ATO_RAPORTARE_STATDEPLATA", k, rand));
+    });
+    size_t iTotal = 2 * RandCount + 2; // the totals of Art. 80 and Art. 85 follow FS and TCAD
     for (size_t i = 0; i < kTabele.size(); ++i) {
         const TabelLege& t = m.m_tabele[i];
         RuleazaParte(ParteTabel(kTabele[i]), SemnaturaTabel(t, "SaveData(IBPP::Transaction& tr)"),
-               [&] { ScrieTabel(tr, m, t); });
+                     [&] {
+                         ScrieTabel(tr, m, t);
+                         const lawtable::Definitie& def = t.Def();
+                         if (!def.szTotaluriDecont || t.RanduriTotal() != 3 || t.Count() == 0)
+                             return;
+                         const std::string p = def.szTotaluriDecont;
+                         std::vector<core::Value> values;
+                         for (size_t j = 0; j < 4; ++j)
+                             values.push_back(decont[iTotal + j].second);
+                         AppendLuna(values, k);
+                         core::Statement st(tr);
+                         st.Execute("UPDATE ATO_RAPORTARE SET " + p + "T1 = ?, " + p + "T2 = ?, " +
+                                        p + "SCUTIRE = ?, " + p + "T3 = ? WHERE AN=? AND LN = ? AND CIF = ?",
+                                    values);
+                     });
+        if (t.Def().szTotaluriDecont && t.RanduriTotal() == 3)
+            iTotal += 4;
     }
     RuleazaParte(Parte::Centralizator, kSemnatura, [&] {
         const int cod = GenerateCodUnic();

@@ -4,15 +4,13 @@
 // law tables, each in its table. Every part reads and writes with the statements, columns and
 // log lines it always had, so a month written here reads back in any program of its kind.
 
+#include "core/Database.h"
 #include "month/Month.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
-namespace core {
-class Database;
-class Statement;
-class Transaction;
-} // namespace core
 
 namespace month {
 
@@ -30,15 +28,22 @@ public:
     // Each part's insert or update in the caller's transaction; throws EroareSalvare.
     static void Scrie(core::Transaction& tr, const Month& m, bool bFinalizare);
 
+    // A row as the save stores it: the columns and the values bound to them, in the order of the
+    // statement, without the row's ID and the month's key. A value that cannot be stored (a
+    // personal code that is no number) throws core::DbError or std::runtime_error.
+    using RandStocat = std::vector<std::pair<std::string, core::Value>>;
+    // The settlement row's amounts: the summary, the wage fund and, for Art. 80 and Art. 85,
+    // the four totals.
+    static RandStocat ValoriDecont(const Month& m);
+    static std::vector<RandStocat> ValoriPontaj(const Month& m);
+    static std::vector<RandStocat> ValoriStat(const Month& m);
+    static std::vector<RandStocat> ValoriTabel(const TabelLege& t);
+
 private:
     static void CitesteSumar(core::Statement& st, Month& m);
     static void CitestePontaj(core::Statement& st, Month& m);
     static void CitesteStat(core::Statement& st, Month& m);
     static void CitesteTabel(core::Statement& st, Month& m, TabelLege& t);
-    static void ScrieSumar(core::Transaction& tr, const Month& m);
-    static void ScrieFond(core::Transaction& tr, const Month& m);
-    static void ScriePontaj(core::Transaction& tr, const Month& m);
-    static void ScrieStat(core::Transaction& tr, const Month& m);
     static void ScrieTabel(core::Transaction& tr, const Month& m, const TabelLege& t);
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+// The command line of vortapl-decont: the verb, its arguments and the options that name the
+// working folder, the employer and the month.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Optiuni {
+    std::string strVerb; // show, check, export, annex, extract
+    std::vector<std::string> argumente;
+    std::string strHome;  // --home; empty: $VORTAPL_HOME, then the current folder
+    std::string strCIF;   // --cif; empty: the default employer
+    std::string strLuna;  // --month MM.YYYY; empty: the working month
+    bool bJson = false;   // show --json
+    std::string strOut;   // export --out DIR
+    std::string strPdf;   // annex/extract --pdf FILE
+    bool bAjutor = false, bVersiune = false;
+};
+
+// The options read, or nullopt with the reason in strEroare (a usage error).
+std::optional<Optiuni> CitesteOptiuni(const std::vector<std::string>& args, std::string& strEroare);
+
+extern const char* const kUtilizare;
