@@ -229,3 +229,5 @@ private:
 };
 
 } // namespace month
+
+Q_DECLARE_METATYPE(month::Schimbari)

@@ -84,6 +84,17 @@ std::optional<Optiuni> CitesteOptiuni(const std::vector<std::string>& args, std:
         strEroare = "Comanda " + o.strVerb + " cere un nume de tabel si --pdf FISIER.";
         return std::nullopt;
     }
+    static const std::set<std::string> kAnexe = {"art80", "art85", "art93_4", "l116", "l72"};
+    static const std::set<std::string> kExtrase = {"pontaj", "statdeplata", "centralizator"};
+    if (o.strVerb == "annex" && !kAnexe.count(o.argumente.front())) {
+        strEroare = "Tabel necunoscut: " + o.argumente.front() + " (art80, art85, art93_4, l116, l72).";
+        return std::nullopt;
+    }
+    if (o.strVerb == "extract" && !kExtrase.count(o.argumente.front())) {
+        strEroare =
+            "Extras necunoscut: " + o.argumente.front() + " (pontaj, statdeplata, centralizator).";
+        return std::nullopt;
+    }
     if (!bPdf && !o.argumente.empty()) {
         strEroare = "Argument in plus: " + o.argumente.front();
         return std::nullopt;

@@ -192,13 +192,7 @@ int RuleazaComanda(const Optiuni& o) {
             {"art93_4", lawrules::Tabel::Art93_4},
             {"l116", lawrules::Tabel::L116},
             {"l72", lawrules::Tabel::L72}};
-        const auto it = kTabele.find(o.argumente.front());
-        if (it == kTabele.end()) {
-            std::fprintf(stderr, "Tabel necunoscut: %s (art80, art85, art93_4, l116, l72).\n",
-                         o.argumente.front().c_str());
-            return 2;
-        }
-        anexe::Anexa x = anexe::Compose(*m, it->second, a, platform::Now());
+        anexe::Anexa x = anexe::Compose(*m, kTabele.at(o.argumente.front()), a, platform::Now());
         if (x.rezultat != anexe::Rezultat::Document)
             return Refuz(anexe::Mesaj(x.rezultat));
         doc = std::move(x.doc);
@@ -208,15 +202,11 @@ int RuleazaComanda(const Optiuni& o) {
             doc = extrase::ComposePontaj(*m, a, platform::Now());
         else if (nume == "statdeplata")
             doc = extrase::ComposeStatDePlata(*m, a, platform::Now());
-        else if (nume == "centralizator") {
+        else {
             int iNewMA = 0;
             if (!GetNewMA(s.db, key.strCIF, key.iAn, key.iLuna, iNewMA))
                 iNewMA = 0;
             doc = extrase::ComposeCentralizator(*m, a, platform::Now(), iNewMA == 1);
-        } else {
-            std::fprintf(stderr, "Extras necunoscut: %s (pontaj, statdeplata, centralizator).\n",
-                         nume.c_str());
-            return 2;
         }
     }
     if (!tiparire::ScriePdf(doc, o.strPdf, strEroare))
@@ -227,6 +217,12 @@ int RuleazaComanda(const Optiuni& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Qt's own notices (a missing runtime folder of the offscreen platform) are not the tool's
+    // to print: its output is the month.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());
+    });
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string strEroare;
     const auto o = CitesteOptiuni(args, strEroare);
