@@ -1,6 +1,7 @@
 #include "core/Database.h"
 
 #include "core/FbAttachment.h"
+#include "core/TraceLog.h"
 #include "platform/TerminationSignals.h"
 
 #include <QDate>
@@ -292,6 +293,8 @@ void Transaction::Commit() {
     d->connections[m_iConnection].busy = false;
     m_bStarted = false;
     m_iConnection = -1;
+    // What the log holds of a committed change reaches its file with it.
+    FlushLog();
 }
 
 void Transaction::Rollback() {

@@ -2,11 +2,16 @@
 
 #include "platform/Clock.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <mutex>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -16,18 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The log names persons and their personal codes: only its owner may read it.
-FILE* openPrivate(const fs::path& log) {
-    int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return nullptr;
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && (st.st_mode & 077) != 0 && st.st_uid == geteuid())
-        fchmod(fd, 0600); // a log left readable by an older version is closed too
-    FILE* f = fdopen(fd, "ab");
-    if (!f)
-        close(fd);
-    return f;
+// The log names persons and their personal codes: only its owner may read it (a log left
+// readable by an older version is closed too, by Verifica).
+int openPrivate(const fs::path& log) {
+    return ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
 }
 
 // (year, month, day, sequence) of a rotated log's name, the first of a day being sequence 1.
@@ -45,6 +42,53 @@ bool rotatedKey(const std::string& name, std::tuple<int, int, int, int>& key) {
         return true;
     }
     return false;
+}
+
+// The log open now: its folder (the log follows the process's working folder), and the entries
+// not yet written into it.
+struct Jurnal {
+    std::mutex mutex;
+    int fd = -1;
+    fs::path dir;
+    std::string buffer;
+    bool bLegatDeBucla = false; // flushed when the event loop goes idle
+
+    void Scrie() {
+        size_t done = 0;
+        while (fd >= 0 && done < buffer.size()) {
+            const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
+            if (n <= 0)
+                break; // a full disk drops what does not fit, as a failed entry always did
+            done += static_cast<size_t>(n);
+        }
+        buffer.clear();
+    }
+    void Inchide() {
+        Scrie();
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+        dir.clear();
+    }
+    ~Jurnal() { Inchide(); } // at exit: what is buffered is written
+};
+
+Jurnal& J() {
+    static Jurnal j;
+    return j;
+}
+
+// The log's size on disk, with what waits to be written; false when the log was moved,
+// replaced or removed meanwhile (it is opened again). A log left readable by others is closed.
+bool Verifica(Jurnal& j, const fs::path& log, long long& size) {
+    struct stat open {}, named {};
+    if (fstat(j.fd, &open) != 0 || stat(log.c_str(), &named) != 0 ||
+        open.st_ino != named.st_ino || open.st_dev != named.st_dev)
+        return false;
+    if ((open.st_mode & 077) != 0 && open.st_uid == geteuid())
+        fchmod(j.fd, 0600);
+    size = open.st_size + static_cast<long long>(j.buffer.size());
+    return true;
 }
 
 // Removes the oldest rotated logs beyond kLogKeep.
@@ -81,42 +125,63 @@ void WriteLog(const std::string& strMessage) {
     std::snprintf(stamp, sizeof stamp, "%4d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day,
                   now.hour, now.minute, now.second);
 
-    // The folder is read anew at every call: the log follows the process's working folder.
-    std::error_code ec;
-    fs::path dir = fs::current_path(ec);
-    if (ec)
-        return;
-    const fs::path log = dir / "vortapl.log";
-
-    FILE* f = openPrivate(log);
-    if (f) {
-        struct stat st {};
-        if (fstat(fileno(f), &st) == 0 && st.st_size > kLogRotateSize) {
-            std::fclose(f);
-            // Every rotation of a day gets a name of its own, so none overwrites or grows
-            // another; only the most recent kLogKeep are kept.
-            // The next sequence follows the highest of the day, so the order of the names
-            // stays the order of the logs even after the oldest were removed.
-            int seq = 1;
-            for (const auto& e : fs::directory_iterator(dir, ec)) {
-                std::tuple<int, int, int, int> key;
-                if (rotatedKey(e.path().filename().string(), key) && std::get<0>(key) == now.year &&
-                    std::get<1>(key) == now.month && std::get<2>(key) == now.day)
-                    seq = std::max(seq, std::get<3>(key) + 1);
-            }
-            const fs::path target = dir / RotatedLogName(now.year, now.month, now.day, seq);
-            if (!fs::exists(target, ec))
-                fs::rename(log, target, ec);
-            pruneRotated(dir);
-            f = openPrivate(log);
-        }
+    Jurnal& j = J();
+    std::lock_guard<std::mutex> lock(j.mutex);
+    if (!j.bLegatDeBucla && QCoreApplication::instance() && QAbstractEventDispatcher::instance()) {
+        j.bLegatDeBucla = true;
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, [] { FlushLog(); });
     }
-    if (!f)
+    // A folder that can no longer be read (it was removed) keeps the log already open, so
+    // nothing said after that is lost unseen.
+    std::error_code ec;
+    const fs::path dir = fs::current_path(ec);
+    const fs::path log = dir / "vortapl.log";
+    long long size = 0;
+    if (!ec && (j.fd < 0 || dir != j.dir || !Verifica(j, log, size))) {
+        j.Inchide();
+        j.fd = openPrivate(log);
+        if (j.fd < 0)
+            return;
+        j.dir = dir;
+        Verifica(j, log, size);
+    }
+    if (j.fd < 0)
         return;
-    std::fprintf(f, "\n/* %s */", stamp);
-    std::fputs("\n", f);
-    std::fwrite(strMessage.data(), 1, strMessage.size(), f);
-    std::fclose(f);
+    if (size > kLogRotateSize && !ec) {
+        j.Inchide();
+        // Every rotation of a day gets a name of its own, so none overwrites or grows
+        // another; only the most recent kLogKeep are kept.
+        // The next sequence follows the highest of the day, so the order of the names
+        // stays the order of the logs even after the oldest were removed.
+        int seq = 1;
+        for (const auto& e : fs::directory_iterator(dir, ec)) {
+            std::tuple<int, int, int, int> key;
+            if (rotatedKey(e.path().filename().string(), key) && std::get<0>(key) == now.year &&
+                std::get<1>(key) == now.month && std::get<2>(key) == now.day)
+                seq = std::max(seq, std::get<3>(key) + 1);
+        }
+        const fs::path target = dir / RotatedLogName(now.year, now.month, now.day, seq);
+        if (!fs::exists(target, ec))
+            fs::rename(log, target, ec);
+        pruneRotated(dir);
+        j.fd = openPrivate(log);
+        if (j.fd < 0)
+            return;
+        j.dir = dir;
+    }
+    j.buffer += "\n/* ";
+    j.buffer += stamp;
+    j.buffer += " */\n";
+    j.buffer += strMessage;
+    if (strMessage.rfind("[ERR]", 0) == 0 || j.buffer.size() > (1u << 16))
+        j.Scrie();
+}
+
+void FlushLog() {
+    Jurnal& j = J();
+    std::lock_guard<std::mutex> lock(j.mutex);
+    j.Scrie();
 }
 
 } // namespace core

@@ -1,8 +1,13 @@
 #pragma once
 // The trace log "vortapl.log" in the current working folder. Each entry is two lines (a
-// time-stamp comment and the message); the file is opened and closed for every entry so that
-// another program can read it at any time, and it never ends with a line break. It names persons
-// and their personal codes, so it is created readable by its owner only (0600).
+// time-stamp comment and the message), and the file never ends with a line break. It names
+// persons and their personal codes, so it is created readable by its owner only (0600).
+//
+// The file stays open and its entries are buffered: a save of a thousand statements writes the
+// disk a few times, not a thousand. What is buffered reaches the file at every commit, with
+// every error, whenever the program waits for the user (its event loop goes idle) and at exit,
+// so another program reading the log sees every entry up to the moment the program stopped
+// working.
 
 #include <string>
 
@@ -18,7 +23,11 @@ constexpr int kLogKeep = 10;
 // the day, "vortapl2024_07_03_2.log" for the second, and so on.
 std::string RotatedLogName(int iYear, int iMonth, int iDay, int iSequence);
 
-// Appends one entry; never fails visibly (an entry that cannot be written is dropped).
+// Appends one entry; never fails visibly (an entry that cannot be written is dropped). An error
+// entry ("[ERR]...") is written through at once.
 void WriteLog(const std::string& strMessage);
+
+// Writes what is buffered into the file.
+void FlushLog();
 
 } // namespace core

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sys/stat.h>
 #include <vector>
 
@@ -37,6 +39,7 @@ TEST(TraceLog, RotatesOnlyAboveTheLimit) {
     FixedClock clock;
     writeBytes(folder.File("vortapl.log"), core::kLogRotateSize);
     core::WriteLog("m");
+    core::FlushLog(); // entries are buffered until the program's next pause
     EXPECT_FALSE(fs::exists(folder.File("vortapl2024_07_03.log")));
     EXPECT_GT(fs::file_size(folder.File("vortapl.log")), size_t(core::kLogRotateSize));
 
@@ -55,6 +58,7 @@ TEST(TraceLog, RotationsOfOneDayKeepDistinctFilesAndOnlyTheLatestAreKept) {
     writeBytes(folder.File("vortapl_notes.log"), 5);
     const int rotations = core::kLogKeep + 2;
     for (int i = 0; i < rotations; ++i) {
+        core::FlushLog(); // the entry before is in the file the sizes below replace
         writeBytes(folder.File("vortapl.log"), core::kLogRotateSize + 1 + i);
         core::WriteLog("m");
     }
@@ -92,6 +96,23 @@ TEST(TraceLog, OnlyItsOwnerMayReadIt) {
     core::WriteLog("n");
     for (const auto& e : fs::directory_iterator(folder.Path()))
         EXPECT_EQ(fs::status(e.path()).permissions() & fs::perms(077), fs::perms::none) << e.path();
+}
+
+TEST(TraceLog, BuffersUntilACommitAnErrorOrAPauseAndSurvivesAMovedLog) {
+    WorkFolder folder(false);
+    FixedClock clock;
+    core::WriteLog("buffered");
+    EXPECT_EQ(fs::file_size(folder.File("vortapl.log")), 0u);
+    core::WriteLog("[ERR][Test()] oo-->> engine text");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(*std::make_unique<std::ifstream>(
+                              folder.File("vortapl.log"))),
+                          {})
+                  .find("buffered"),
+              std::string::npos);
+    // The log moved away by someone else: the next entry starts a new log in the folder.
+    fs::rename(folder.File("vortapl.log"), folder.File("moved.txt"));
+    core::WriteLog("after");
+    EXPECT_EQ(folder.ReadFile("vortapl.log"), "\n/* 2024-07-03 09:05:01 */\nafter");
 }
 
 TEST(TraceLog, FollowsTheWorkingFolder) {

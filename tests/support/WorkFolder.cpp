@@ -1,5 +1,7 @@
 #include "WorkFolder.h"
 
+#include "core/TraceLog.h"
+
 #include "core/Database.h"
 #include "core/Schema.h"
 #include "shell/VORTAPLApp.h"
@@ -71,6 +73,7 @@ WorkFolder::~WorkFolder() {
 }
 
 std::string WorkFolder::ReadFile(const std::string& name) const {
+    core::FlushLog(); // the trace log as the program would have written it by now
     std::ifstream in(m_path / name, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
