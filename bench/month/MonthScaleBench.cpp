@@ -1,0 +1,318 @@
+// The month at 500, 2,000 and 10,000 persons, each step beside its floor in the same run:
+//   Add      a new month built from the conventions (its floor: the conventions' query alone)
+//   Edit     one day typed on one person, every part that depends on it recomputed
+//   Save     the whole month in one transaction (its floor: the same rows inserted through the
+//            database layer alone, with nothing of the month in between)
+//   Load     a saved month read back (its floor: the SELECTs of its tables alone)
+//   View     a saved month read and shown on the nine pages
+//   Export   the enciphered settlement document (its floor: enciphering the same document)
+//   Annexes  the five annexes of the month written as PDF files
+// Growth: compare 2,000 with 10,000 (exponent = log(t10000 / t2000) / log 5).
+#include "WorkFolder.h"
+#include "core/Database.h"
+#include "core/DetailId.h"
+#include "core/Lists.h"
+#include "entry/DateConventiiAngajatorDlg.h"
+#include "entry/PontajDlg.h"
+#include "entry/StatDePlataDlg.h"
+#include "entry/SubventiiDlg.h"
+#include "exchange/DocumentDecont.h"
+#include "exchange/ExportLuna.h"
+#include "exchange/TransferFile.h"
+#include "lawtables/Art80Dlg.h"
+#include "lawtables/Art85Dlg.h"
+#include "lawtables/Art93_4Dlg.h"
+#include "lawtables/L116Dlg.h"
+#include "lawtables/L72Dlg.h"
+#include "month/Month.h"
+#include "month/MonthStore.h"
+#include "print/Anexe.h"
+#include "print/TiparirePdf.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kAn = 2024, kLuna = 3;
+constexpr const char* kCIF = "RO100";
+
+// A working folder with n persons under convention, spread over every scheme, and a saved month
+// of them: built once per size.
+struct Dosar {
+    testsupport::WorkFolder folder;
+    core::Database db;
+    _NConstanteSistem constante;
+    _NZileNelucratoare sarbatori;
+    _NJudete judete;
+    int n;
+
+    explicit Dosar(int persoane) : n(persoane) {
+        db.Connect(folder.File(core::kDatabaseFile).string(), core::kDbUser, core::kDbPassword);
+        core::Transaction tr(db);
+        tr.Start();
+        core::Statement st(tr);
+        st.Execute("INSERT INTO ATN_AGENTI (CIF, CURENT, COD_JUDET, DENUMIRE, TIP_CALCUL) VALUES "
+                   "(?, 1, '21', 'BENCH SRL', 0)",
+                   {std::string(kCIF)});
+        for (const auto& [cs, v] : std::vector<std::pair<const char*, double>>{
+                 {"ISR", 500}, {"SMB", 3300}, {"SMN", 4000}, {"PROC_ANGAJATOR", 0.5},
+                 {"ZILELUC", 21}})
+            st.Execute("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (?, ?, ?, ?)",
+                       {std::int64_t(kAn), std::int64_t(kLuna), std::string(cs), v});
+        st.Execute("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2023, 12, 'SMN', 3700)");
+        const int types[] = {13, 14, 22, 22, 23};
+        for (int i = 0; i < n; ++i) {
+            const int tip = types[i % 5];
+            const bool old = tip == 22 && i % 10 == 3; // signed before 22 Oct 2013: Law 116
+            st.Execute("INSERT INTO ATO_INFO_CONVENTII (CIF, CNP, CNP_CORECT, NUME, PRENUME, "
+                       "ID_PERS, STARE_PERS, DATA_ANG, CATEGORIE_PERS, ID_MA, TIP_MA, DATA_START, "
+                       "DATA_SFARSIT, STARE_MA, DOC_NR, DOC_DATA, TIPCM, SUMA_BAZA_CALCUL_L116) "
+                       "VALUES (?, ?, ?, ?, 'ION', ?, 0, ?, 'A', ?, ?, ?, ?, 1, ?, ?, 1, 3000)",
+                       {std::string(kCIF), std::int64_t(185021200000000LL + i),
+                        std::int64_t(1850212000000LL + i), "PERSOANA " + std::to_string(i),
+                        std::int64_t(700000 + i), core::Date{2023, 12, 1},
+                        std::int64_t(900000 + i), std::int64_t(tip),
+                        core::Date{old ? 2013 : 2024, 1, 1}, core::Date{2029, 12, 31},
+                        std::to_string(i), core::Date{old ? 2013 : 2024, 1, 1}});
+        }
+        tr.Commit();
+        constante.Load(db);
+        judete.Load(db);
+        // A saved, finalized month to load, view, export and print.
+        auto m = Nou();
+        Completeaza(*m);
+        month::Parte parte{};
+        std::string mesaj;
+        if (!m->Save(db, true, parte, mesaj))
+            throw std::runtime_error(mesaj);
+    }
+
+    month::Context Context() {
+        month::Context ctx;
+        ctx.constante = [this](const std::string& cs, int an, int ln) {
+            return constante.GetValoare(cs, an, ln);
+        };
+        ctx.pSarbatori = &sarbatori;
+        return ctx;
+    }
+    std::unique_ptr<month::Month> Nou() {
+        std::string err;
+        return month::Month::Add(db, {kCIF, kAn, kLuna}, Context(), err);
+    }
+    std::unique_ptr<month::Month> Salvat() {
+        std::string err;
+        return month::Month::Load(db, {kCIF, kAn, kLuna}, Context(), err);
+    }
+    static void Completeaza(month::Month& m) {
+        m.ApplyNorm8();
+        m.MarkPresent();
+        std::string err;
+        for (int i = 0; i < m.Payroll().Count(); ++i)
+            m.SetIncome(i, "4000", err);
+        m.SetWageFund(4000.0 * m.Payroll().Count(), err);
+    }
+};
+
+Dosar& Folder(int n) {
+    static std::map<int, std::unique_ptr<Dosar>> dosare;
+    auto& d = dosare[n];
+    if (!d)
+        d = std::make_unique<Dosar>(n);
+    return *d;
+}
+
+void Persoane(benchmark::internal::Benchmark* b) {
+    b->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+}
+
+void BM_Add(benchmark::State& state) {
+    Dosar& d = Folder(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d.Nou());
+}
+BENCHMARK(BM_Add)->Apply(Persoane);
+
+void BM_AddFloor(benchmark::State& state) {
+    Dosar& d = Folder(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        month::ConventiiLuna c;
+        core::Transaction tr(d.db, core::TransactionMode::ReadOnly);
+        tr.Start();
+        core::Statement st(tr);
+        c.Citeste(st, kCIF, kAn, kLuna);
+        tr.Commit();
+        benchmark::DoNotOptimize(c.Count());
+    }
+}
+BENCHMARK(BM_AddFloor)->Apply(Persoane);
+
+void BM_Edit(benchmark::State& state) {
+    Dosar& d = Folder(static_cast<int>(state.range(0)));
+    auto m = d.Nou();
+    Dosar::Completeaza(*m);
+    const int i = m->Timesheet().Count() / 2;
+    int zi = 0;
+    for (auto _ : state) {
+        // A working day of the person, 4 or 8 hours in turn.
+        m->SetDayCode(i, 4, (++zi % 2) ? "4" : "8");
+    }
+}
+BENCHMARK(BM_Edit)->Apply(Persoane)->Unit(benchmark::kMicrosecond);
+
+// The rows the save writes, inserted through the database layer alone.
+void BM_SaveFloor(benchmark::State& state) {
+    Dosar& d = Folder(static_cast<int>(state.range(0)));
+    auto m = d.Nou();
+    Dosar::Completeaza(*m);
+    const auto pontaj = month::MonthStore::ValoriPontaj(*m);
+    const auto stat = month::MonthStore::ValoriStat(*m);
+    std::vector<std::pair<std::string, std::vector<month::MonthStore::RandStocat>>> lege;
+    for (lawrules::Tabel t : month::kTabele)
+        lege.emplace_back(month::Definitie(t).szTabelaDB,
+                          month::MonthStore::ValoriTabel(m->LawTable(t)));
+    auto insereaza = [](core::Transaction& tr, core::Statement& st, const std::string& tabela,
+                        const std::vector<month::MonthStore::RandStocat>& randuri) {
+        if (randuri.empty())
+            return;
+        std::string sql = "INSERT INTO " + tabela + " (ID,AN,LN,CIF", marks = "?,?,?,?";
+        for (const auto& [c, v] : randuri.front()) {
+            sql += "," + c;
+            marks += ",?";
+        }
+        sql += ") VALUES (" + marks + ")";
+        for (const auto& r : randuri) {
+            std::vector<core::Value> v = {core::NextDetailId(tr, tabela), std::int64_t(kAn),
+                                          std::int64_t(kLuna), std::string(kCIF)};
+            for (const auto& [c, val] : r)
+                v.push_back(val);
+            st.Execute(sql, v);
+        }
+    };
+    for (auto _ : state) {
+        core::Transaction tr(d.db);
+        tr.Start();
+        core::Statement st(tr);
+        st.Execute("DELETE FROM ATO_RAPORTARE WHERE AN = ? AND LN = ? AND CIF = ?",
+                   {std::int64_t(kAn), std::int64_t(kLuna), std::string(kCIF)});
+        st.Execute("INSERT INTO ATO_RAPORTARE (AN, LN, CIF, STARE) VALUES (?, ?, ?, 1)",
+                   {std::int64_t(kAn), std::int64_t(kLuna), std::string(kCIF)});
+        insereaza(tr, st, "ATO_RAPORTARE_PONTAJ", pontaj);
+        insereaza(tr, st, "ATO_RAPORTARE_STATDEPLATA", stat);
+        for (const auto& [tabela, randuri] : lege)
+            insereaza(tr, st, tabela, randuri);
+        tr.Commit();
+    }
+    // The finalized month the other benchmarks read is written again.
+    month::Parte parte{};
+    std::string mesaj;
+    m->Save(d.db, true, parte, mesaj);
+}
+BENCHMARK(BM_SaveFloor)->Apply(Persoane);
+
+void BM_Save(benchmark::State& state) {
+    Dosar& d = Folder(static_cast<int>(state.range(0)));
+    auto m = d.Nou();
+    Dosar::Completeaza(*m);
+    month::Parte parte{};
+    std::string mesaj;
+    for (auto _ : state)
+        if (!m->Save(d.db, true, parte, mesaj))
+            state.SkipWithError(mesaj.c_str());
+}
+BENCHMARK(BM_Save)->Apply(Persoane);
+
+void BM_LoadFloor(benchmark::State& state) {
+    Dosar& d = Folder(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        core::Transaction tr(d.db, core::TransactionMode::ReadOnly);
+        tr.Start();
+        core::Statement st(tr);
+        long long n = 0;
+        month::ConventiiLuna c;
+        c.Citeste(st, kCIF, kAn, kLuna);
+        for (const char* t : {"ATO_RAPORTARE", "ATO_RAPORTARE_PONTAJ", "ATO_RAPORTARE_STATDEPLATA",
+                              "ATO_RAPORTARE_ART80", "ATO_RAPORTARE_ART85", "ATO_RAPORTARE_L116",
+                              "ATO_RAPORTARE_L72", "ATO_RAPORTARE_ART93_4"}) {
+            st.Execute(std::string("SELECT * FROM ") + t + " WHERE AN = ? AND LN = ? AND CIF = ?",
+                       {std::int64_t(kAn), std::int64_t(kLuna), std::string(kCIF)});
+            while (st.Fetch())
+                n += st.GetInt64("AN");
+        }
+        tr.Commit();
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_LoadFloor)->Apply(Persoane);
+
+void BM_Load(benchmark::State& state) {
+    Dosar& d = Folder(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d.Salvat());
+}
+BENCHMARK(BM_Load)->Apply(Persoane);
+
+void BM_View(benchmark::State& state) {
+    Dosar& d = Folder(static_cast<int>(state.range(0)));
+    std::vector<std::unique_ptr<CTabPage>> pages;
+    pages.push_back(std::make_unique<CSubventiiDlg>());
+    pages.push_back(std::make_unique<CDateConventiiAngajatorDlg>());
+    pages.push_back(std::make_unique<CPontajDlg>());
+    pages.push_back(std::make_unique<CStatDePlataDlg>());
+    pages.push_back(std::make_unique<CArt80Dlg>());
+    pages.push_back(std::make_unique<CArt85Dlg>());
+    pages.push_back(std::make_unique<CL116Dlg>());
+    pages.push_back(std::make_unique<CL72Dlg>());
+    pages.push_back(std::make_unique<CArt93_4Dlg>());
+    for (auto _ : state) {
+        auto m = d.Salvat();
+        for (auto& p : pages)
+            p->SetMonth(m.get());
+        for (auto& p : pages)
+            p->SetMonth(nullptr);
+    }
+}
+BENCHMARK(BM_View)->Apply(Persoane);
+
+void BM_EncryptFloor(benchmark::State& state) {
+    Dosar& d = Folder(static_cast<int>(state.range(0)));
+    auto m = d.Salvat();
+    DateDecont date;
+    std::string jud, err, doc;
+    DateExport(d.db, *m, date, jud, err);
+    BuildDocumentDecont(date, doc, err);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncryptTransferData(doc));
+}
+BENCHMARK(BM_EncryptFloor)->Apply(Persoane);
+
+void BM_Export(benchmark::State& state) {
+    Dosar& d = Folder(static_cast<int>(state.range(0)));
+    auto m = d.Salvat();
+    const std::string folder = d.folder.Path().string();
+    for (auto _ : state) {
+        std::string path, err;
+        if (!ExportaLuna(d.db, *m, folder, platform::MakeDateTime(2024, 4, 2, 9), path, err))
+            state.SkipWithError(err.c_str());
+    }
+}
+BENCHMARK(BM_Export)->Apply(Persoane);
+
+void BM_Annexes(benchmark::State& state) {
+    Dosar& d = Folder(static_cast<int>(state.range(0)));
+    auto m = d.Salvat();
+    const tiparire::Angajator a = tiparire::CitesteAngajator(d.db, d.judete, kCIF, m->CodUnic());
+    for (auto _ : state)
+        for (lawrules::Tabel t : month::kTabele) {
+            const anexe::Anexa x = anexe::Compose(*m, t, a, platform::MakeDateTime(2024, 4, 2));
+            std::string err;
+            const std::string pdf = (d.folder.Path() / "anexa.pdf").string();
+            if (x.rezultat == anexe::Rezultat::Document && !tiparire::ScriePdf(x.doc, pdf, err))
+                state.SkipWithError(err.c_str());
+        }
+}
+BENCHMARK(BM_Annexes)->Apply(Persoane);
+
+} // namespace
