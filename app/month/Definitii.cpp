@@ -41,13 +41,26 @@ std::string HelpTasca(const char* szArticol) {
            "la fondul de somaj pentru persoana in cauza " + "in conformitate cu OUG 13/2010.\r\n";
 }
 
+// What differs between the Art. 80 and the Art. 85 tables.
+struct DateScutire {
+    const char* szClasa;
+    const char* szTitlu;
+    lawrules::Tabel tabel;
+    Schema schema;
+    const char* szAntetCheie;
+    const char* szArticol;           // the article the exemption help names
+    const char* szHelpNr;            // help of the convention number and date
+    const char* szHelpData;
+    const char* szEtichetaScutire;   // label of the exemption's total row
+    const char* szTabelaDB;
+    const char* szTotaluri;          // prefix of the four totals of the settlement row
+    double MonthTotals::*pScutire;
+    double MonthTotals::*pSubventie;
+};
+
 // Art. 80 and Art. 85: the twelve columns, the three total rows, the exemption.
-Definitie Scutire(const char* szClasa, const char* szTitlu, lawrules::Tabel tabel, Schema schema,
-                  const char* szAntetCheie, const char* szArticol, const char* szHelpNr,
-                  const char* szHelpData, const char* szEtichetaScutire, const char* szTabelaDB,
-                  const char* szTotaluri, double MonthTotals::*pScutire,
-                  double MonthTotals::*pSubventie) {
-    Definitie d = Tabel(szClasa, szTitlu, tabel, schema, szAntetCheie);
+Definitie Scutire(const DateScutire& x) {
+    Definitie d = Tabel(x.szClasa, x.szTitlu, x.tabel, x.schema, x.szAntetCheie);
     d.coloane.insert(
         d.coloane.end(),
         {{"Categorie", kHelpCategorie, Rol::Categorie, Sursa::Slot, slot::CATEGORIE_PERS, "CATEGORIE",
@@ -59,17 +72,17 @@ Definitie Scutire(const char* szClasa, const char* szTitlu, lawrules::Tabel tabe
           Tip::Suma},
          {"Observatie", "Observatii", Rol::Observatie, Sursa::Gol, -1, "OBSERVATIE", Tip::TextSauNull},
          {"ID MA", kHelpIdMA, Rol::IdMa, Sursa::Slot, slot::ID_MA, "ID_MA", Tip::Numar},
-         {"TASCA", HelpTasca(szArticol), Rol::Tasca, Sursa::Tasca, -1, "TASCA", Tip::Intreg},
-         {"Nr. conventie", szHelpNr, Rol::DocNr, Sursa::Slot, slot::DOC_NR, "DOC_NR", Tip::Alaturat},
-         {"Data conventie", szHelpData, Rol::DocData, Sursa::DataDoc, -1, "DOC_DATA", Tip::Alaturat}});
-    d.totaluri = {{"TOTAL", 5}, {szEtichetaScutire, 6}, {"TOTAL SUME PLATITE", 6}};
-    d.szTabelaDB = szTabelaDB;
+         {"TASCA", HelpTasca(x.szArticol), Rol::Tasca, Sursa::Tasca, -1, "TASCA", Tip::Intreg},
+         {"Nr. conventie", x.szHelpNr, Rol::DocNr, Sursa::Slot, slot::DOC_NR, "DOC_NR", Tip::Alaturat},
+         {"Data conventie", x.szHelpData, Rol::DocData, Sursa::DataDoc, -1, "DOC_DATA", Tip::Alaturat}});
+    d.totaluri = {{"TOTAL", 5}, {x.szEtichetaScutire, 6}, {"TOTAL SUME PLATITE", 6}};
+    d.szTabelaDB = x.szTabelaDB;
     d.bJoinConventii = true;
-    d.szTotaluriDecont = szTotaluri;
+    d.szTotaluriDecont = x.szTotaluri;
     d.fisa = {{"ID_PERS", slot::ID_PERS}};
     d.format.latimi = {{1, 0}, {10, 0}};
-    d.pScutire = pScutire;
-    d.pSubventie = pSubventie;
+    d.pScutire = x.pScutire;
+    d.pSubventie = x.pSubventie;
     return d;
 }
 
@@ -111,11 +124,12 @@ Definitie BazaSMN(const char* szClasa, const char* szTitlu, lawrules::Tabel tabe
 
 const Definitie& Art80() {
     static const Definitie d = [] {
-        Definitie d =
-            Scutire("CArt80Dlg", "Tabel Persoane Articol 80 ...", lawrules::Tabel::Art80,
-                    Schema::Art80, "CNP LUNG", "80", "Numarul conventiei incheiate cu KRENO/DAVRO ",
-                    "Data conventiei incheiate cu KRENO/DAVRO ", "SUMA REPREZENTAND SCUTIREA",
-                    "ATO_RAPORTARE_ART80", "ART80", &MonthTotals::E80, &MonthTotals::S80);
+        Definitie d = Scutire({"CArt80Dlg", "Tabel Persoane Articol 80 ...",
+                               lawrules::Tabel::Art80, Schema::Art80, "CNP LUNG", "80",
+                               "Numarul conventiei incheiate cu KRENO/DAVRO ",
+                               "Data conventiei incheiate cu KRENO/DAVRO ",
+                               "SUMA REPREZENTAND SCUTIREA", "ATO_RAPORTARE_ART80", "ART80",
+                               &MonthTotals::E80, &MonthTotals::S80});
         d.format.centrate = {4, 5, 6, 7, 9, 11, 12};
         d.format.blocate = {1, 2, 3, 4, 5, 6, 7, 9, 11, 12};
         return d;
@@ -125,12 +139,13 @@ const Definitie& Art80() {
 
 const Definitie& Art85() {
     static const Definitie d = [] {
-        Definitie d =
-            Scutire("CArt85Dlg", "Tabel Persoane Articol 85 ...", lawrules::Tabel::Art85,
-                    Schema::Art85, "CNP_LUNG", "85", "Nr. conventiei incheiate cu KRENO/DAVRO",
-                    "Data conventiei incheiate cu KRENO/DAVRO",
-                    "SUMA REPREZENTAND SCUTIREA (Se aplica la categ. A si B)",
-                    "ATO_RAPORTARE_ART85", "ART85", &MonthTotals::E85, &MonthTotals::S85);
+        Definitie d = Scutire({"CArt85Dlg", "Tabel Persoane Articol 85 ...",
+                               lawrules::Tabel::Art85, Schema::Art85, "CNP_LUNG", "85",
+                               "Nr. conventiei incheiate cu KRENO/DAVRO",
+                               "Data conventiei incheiate cu KRENO/DAVRO",
+                               "SUMA REPREZENTAND SCUTIREA (Se aplica la categ. A si B)",
+                               "ATO_RAPORTARE_ART85", "ART85", &MonthTotals::E85,
+                               &MonthTotals::S85});
         d.format.centrate = {4, 5, 6, 7, 9, 12};
         d.format.blocate = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12};
         return d;
