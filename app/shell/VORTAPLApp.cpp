@@ -174,6 +174,7 @@ bool CVORTAPLApp::ConnectToDB() {
             bCreata = true;
         }
         m_db.Connect(file, core::kDbUser, core::kDbPassword);
+        m_fisierBaza = core::FisierBaza(file);
     } catch (const core::DbError& e) {
         WriteLog(e.what());
         platform::ShowMessage(core::MesajEroareBD(e.what()), "VORTAPL", platform::Icon::Error);

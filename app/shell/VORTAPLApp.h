@@ -4,6 +4,7 @@
 // parts it starts: the database, the lists, the default employer, the web options.
 
 #include "core/Database.h"
+#include "core/FisierBaza.h"
 #include "core/Lists.h"
 
 #include <functional>
@@ -38,6 +39,7 @@ public:
     bool RegisterActiveX(const std::string& strFile);
 
     core::Database m_db;
+    core::FisierBaza m_fisierBaza; // the database file as it was when opened
     _NJudete m_judete;
     std::unique_ptr<_NZileNelucratoare> m_pSarbatori;
     _NConstanteSistem m_constante;

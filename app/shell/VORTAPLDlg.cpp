@@ -1,5 +1,8 @@
 #include "shell/VORTAPLDlg.h"
 
+#include "core/DbOperation.h"
+#include "core/TraceLog.h"
+#include "gui/FileDialogs.h"
 #include "month/Month.h"
 #include "shell/AboutDlg.h"
 #include "shell/Commands.h"
@@ -70,6 +73,17 @@ CVORTAPLDlg::CVORTAPLDlg(const std::vector<CTabPage*>& pages, QWidget* parent)
     m_pLuna = new CLunaDecont(*this);
     ShowTab(0);
     SetMonth(nullptr);
+}
+
+CVORTAPLDlg::~CVORTAPLDlg() {
+    // The pages stop showing the month open before the month goes, and the month before the
+    // pages: both are children, destroyed in the order they were made.
+    for (CTabPage* p : m_pages)
+        if (p)
+            p->SetMonth(nullptr);
+    m_pMonth = nullptr;
+    delete m_pLuna;
+    m_pLuna = nullptr;
 }
 
 bool CVORTAPLDlg::LunaFinalizata() const {
@@ -170,6 +184,16 @@ void CVORTAPLDlg::RunCommand(int iCommand) {
         iCommand = cmd::Iesire;
     if (QAction* a = Action(iCommand); a && !a->isEnabled())
         return;
+    // Every command but those that only read what is on screen or leave needs the database
+    // the program opened.
+    const bool bCitesteDoarEcranul =
+        iCommand == cmd::Iesire || iCommand == cmd::Renuntare || iCommand == cmd::Ajutor ||
+        iCommand == cmd::DespreAplicatie || iCommand == cmd::PrintCentralizator ||
+        iCommand == cmd::PrintPontaj || iCommand == cmd::PrintStatPlata ||
+        iCommand == cmd::PrintArt80 || iCommand == cmd::PrintArt85 || iCommand == cmd::PrintL116 ||
+        iCommand == cmd::PrintL72 || iCommand == cmd::PrintArt93_4;
+    if (!bCitesteDoarEcranul && !BazaPrezenta())
+        return;
     auto it = m_handlers.find(iCommand);
     if (it != m_handlers.end() && it->second) {
         it->second();
@@ -180,6 +204,34 @@ void CVORTAPLDlg::RunCommand(int iCommand) {
     }
     platform::ShowMessage("Functie indisponibila in aceasta versiune.", "VORTAPL",
                           platform::Icon::Information);
+}
+
+bool CVORTAPLDlg::BazaPrezenta() {
+    const core::FisierBaza& fisier = theApp().m_fisierBaza;
+    const std::string strProblema = fisier.Verifica();
+    if (strProblema.empty())
+        return true;
+    core::WriteLog(core::ErrorLine("CVORTAPLDlg::RunCommand()", strProblema));
+    if (platform::ShowMessage(strProblema +
+                                  "\n\nComanda nu a fost executata; ce este pe ecran ramane "
+                                  "deschis.\nScrieti baza de date deschisa intr-un loc ales de "
+                                  "dumneavoastra?",
+                              "VORTAPL", platform::Icon::Warning,
+                              platform::Buttons::YesNo) != platform::Answer::Yes)
+        return false;
+    const auto dest = platform::GetSaveFileName("Scrieti baza de date deschisa",
+                                                fisier.Cale(), "Baza de date (*.DAT);;Toate (*)");
+    if (!dest || dest->empty())
+        return false;
+    const std::string strEroare = fisier.CopiazaDeschisa(*dest);
+    platform::ShowMessage(strEroare.empty()
+                              ? "Baza de date deschisa a fost scrisa in\n" + *dest +
+                                    "\n\nInchideti programul si mutati fisierul, cu numele " +
+                                    core::kDatabaseFile + ", intr-un dosar de lucru."
+                              : strEroare,
+                          "VORTAPL",
+                          strEroare.empty() ? platform::Icon::Information : platform::Icon::Error);
+    return false;
 }
 
 bool CVORTAPLDlg::AskCIF(std::string& strCIF) {

@@ -39,6 +39,7 @@ public:
 
     // pages: the nine pages in tab order; the window takes them over as its children.
     explicit CVORTAPLDlg(const std::vector<CTabPage*>& pages, QWidget* parent = nullptr);
+    ~CVORTAPLDlg() override;
 
     // The month every page shows (null: none open); the header, the menu and the hints follow.
     void SetMonth(month::Month* pMonth);
@@ -88,6 +89,9 @@ private:
     static std::string HelpDocument();
     static constexpr const char* kHelpFile = "VORTAPL.html";
     bool AskCIF(std::string& strCIF);
+    // Whether the database file is still the one opened; if not the user is told, and may write
+    // the database still open to a place of their choice.
+    bool BazaPrezenta();
     void LayoutChildren();
 
     std::vector<CTabPage*> m_pages;
