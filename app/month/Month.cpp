@@ -450,6 +450,27 @@ bool Month::RemoveTimesheetRow(int iRand) {
     return true;
 }
 
+bool Month::SetTimesheetRows(const std::vector<ZileRand>& randuri) {
+    if (m_bFinalizata)
+        return false;
+    std::vector<int> atinse;
+    for (const ZileRand& r : randuri) {
+        if (r.iRand < 0 || r.iRand >= m_pontaj.Count())
+            continue;
+        RandPontaj& rand = m_pontaj.m_randuri[static_cast<size_t>(r.iRand)];
+        for (const auto& [iZi, strCod] : r.zile)
+            if (iZi >= 1 && iZi <= Luna().iZile && !m_pontaj.ZiBlocata(r.iRand, iZi))
+                rand.zile[static_cast<size_t>(iZi - 1)] = strCod;
+        if (!r.strNorma.empty())
+            rand.strNorma = r.strNorma;
+        atinse.push_back(r.iRand);
+    }
+    Schimbari s;
+    Recalculeaza(atinse, s);
+    Anunta(s);
+    return true;
+}
+
 // --- payroll edits ----------------------------------------------------------------------
 
 namespace {
@@ -498,6 +519,35 @@ bool Month::SetPayrollNote(int iRand, const std::string& strText) {
     m_stat.m_randuri[static_cast<size_t>(iRand)].strSemnatura = strText;
     Schimbari s;
     Adauga(s.stat, iRand);
+    Anunta(s);
+    return true;
+}
+
+bool Month::SetIncomes(const std::vector<VenituriRand>& randuri, std::string& strEroare) {
+    if (m_bFinalizata)
+        return false;
+    for (const VenituriRand& r : randuri)
+        for (const auto* v : {&r.venit, &r.venitCbfs})
+            if (*v && !VenitValid(**v)) {
+                strEroare = MesajVenit(**v);
+                return false;
+            }
+    Schimbari s;
+    std::vector<const __tagDATECONVENTIIANGAJATOR*> persoane;
+    for (const VenituriRand& r : randuri) {
+        if (r.iRand < 0 || r.iRand >= m_stat.Count())
+            continue;
+        RandStat& rand = m_stat.m_randuri[static_cast<size_t>(r.iRand)];
+        if (r.venit)
+            rand.strVenit = *r.venit;
+        if (r.venitCbfs)
+            rand.strVenitCbfs = *r.venitCbfs;
+        Adauga(s.stat, r.iRand);
+        if (m_stat.Recalculeaza(rand))
+            persoane.push_back(rand.pRecord);
+    }
+    if (!persoane.empty())
+        VenituriSchimbate(persoane, s);
     Anunta(s);
     return true;
 }

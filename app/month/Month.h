@@ -21,6 +21,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -154,11 +155,28 @@ public:
     // Only a row added by hand can go; false for a person of a convention.
     bool RemoveTimesheetRow(int iRand);
 
+    // Many rows at once, as a file gives them: the codes of the days listed and the norm (when
+    // given) of each row, then every row recomputed and what changed reported once. Days
+    // outside a row's convention are left as they are. False on a finalized month.
+    struct ZileRand {
+        int iRand = -1;
+        std::vector<std::pair<int, std::string>> zile; // (day, code)
+        std::string strNorma;                          // "" keeps the row's norm
+    };
+    bool SetTimesheetRows(const std::vector<ZileRand>& randuri);
+
     // --- payroll --------------------------------------------------------------------------
     // Whole lei, as typed ("" reads as 0); strEroare says why a text is refused.
     bool SetIncome(int iRand, const std::string& strVenit, std::string& strEroare);
     bool SetIncomeCbfs(int iRand, const std::string& strVenit, std::string& strEroare);
     bool SetPayrollNote(int iRand, const std::string& strText);
+    // Incomes of many rows at once ("" for an income the file does not give); recomputed and
+    // reported once. False on a finalized month or an income that is no whole number of lei.
+    struct VenituriRand {
+        int iRand = -1;
+        std::optional<std::string> venit, venitCbfs;
+    };
+    bool SetIncomes(const std::vector<VenituriRand>& randuri, std::string& strEroare);
 
     // --- law tables -----------------------------------------------------------------------
     // A cell the user types into (observations, the validity of Law 72, the exemption flag).

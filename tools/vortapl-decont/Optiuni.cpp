@@ -12,6 +12,9 @@ const char* const kUtilizare =
     "  export [--out DOSAR]           decontul criptat pentru KRENO (luna finalizata)\n"
     "  annex TABEL --pdf FISIER       anexa unui tabel: art80, art85, art93_4, l116, l72\n"
     "  extract EXTRAS --pdf FISIER    extrasul: pontaj, statdeplata, centralizator\n"
+    "  import [--timesheet FISIER] [--payroll FISIER] [--d112 FISIER] [--wage-fund N]\n"
+    "         [--dry-run] [--force]     pontajul si statul de plata din fisierele programului\n"
+    "                                 de salarii (CSV, XLSX, D112), verificate si salvate\n"
     "\n"
     "Optiuni:\n"
     "  --home DOSAR      dosarul de lucru (implicit $VORTAPL_HOME, apoi dosarul curent)\n"
@@ -23,7 +26,8 @@ const char* const kUtilizare =
 
 std::optional<Optiuni> CitesteOptiuni(const std::vector<std::string>& args, std::string& strEroare) {
     Optiuni o;
-    static const std::set<std::string> kVerbe = {"show", "check", "export", "annex", "extract"};
+    static const std::set<std::string> kVerbe = {"show",    "check",  "export",
+                                                 "annex",   "extract", "import"};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto valoare = [&](std::string& out) {
@@ -53,7 +57,23 @@ std::optional<Optiuni> CitesteOptiuni(const std::vector<std::string>& args, std:
         } else if (a == "--pdf") {
             if (!valoare(o.strPdf))
                 return std::nullopt;
-        } else if (a == "--json")
+        } else if (a == "--timesheet") {
+            if (!valoare(o.strPontaj))
+                return std::nullopt;
+        } else if (a == "--payroll") {
+            if (!valoare(o.strStat))
+                return std::nullopt;
+        } else if (a == "--d112") {
+            if (!valoare(o.strD112))
+                return std::nullopt;
+        } else if (a == "--wage-fund") {
+            if (!valoare(o.strFond))
+                return std::nullopt;
+        } else if (a == "--dry-run")
+            o.bDryRun = true;
+        else if (a == "--force")
+            o.bForce = true;
+        else if (a == "--json")
             o.bJson = true;
         else if (a.rfind("--", 0) == 0) {
             strEroare = "Optiune necunoscuta: " + a;
@@ -75,8 +95,10 @@ std::optional<Optiuni> CitesteOptiuni(const std::vector<std::string>& args, std:
     }
     // Each verb takes only what it uses: an option given to the wrong verb is a mistake.
     const bool bPdf = o.strVerb == "annex" || o.strVerb == "extract";
+    const bool bImport = !o.strPontaj.empty() || !o.strStat.empty() || !o.strD112.empty() ||
+                         !o.strFond.empty() || o.bDryRun || o.bForce;
     if ((o.bJson && o.strVerb != "show") || (!o.strOut.empty() && o.strVerb != "export") ||
-        (!o.strPdf.empty() && !bPdf)) {
+        (!o.strPdf.empty() && !bPdf) || (bImport && o.strVerb != "import")) {
         strEroare = "Optiune care nu se potriveste comenzii " + o.strVerb + ".";
         return std::nullopt;
     }
@@ -93,6 +115,12 @@ std::optional<Optiuni> CitesteOptiuni(const std::vector<std::string>& args, std:
     if (o.strVerb == "extract" && !kExtrase.count(o.argumente.front())) {
         strEroare =
             "Extras necunoscut: " + o.argumente.front() + " (pontaj, statdeplata, centralizator).";
+        return std::nullopt;
+    }
+    if (o.strVerb == "import" && o.strPontaj.empty() && o.strStat.empty() && o.strD112.empty() &&
+        o.strFond.empty()) {
+        strEroare = "Comanda import cere cel putin un fisier (--timesheet, --payroll, --d112) sau "
+                    "--wage-fund.";
         return std::nullopt;
     }
     if (!bPdf && !o.argumente.empty()) {

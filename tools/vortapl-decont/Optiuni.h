@@ -7,7 +7,7 @@
 #include <vector>
 
 struct Optiuni {
-    std::string strVerb; // show, check, export, annex, extract
+    std::string strVerb; // show, check, export, annex, extract, import
     std::vector<std::string> argumente;
     std::string strHome;  // --home; empty: $VORTAPL_HOME, then the current folder
     std::string strCIF;   // --cif; empty: the default employer
@@ -15,6 +15,10 @@ struct Optiuni {
     bool bJson = false;   // show --json
     std::string strOut;   // export --out DIR
     std::string strPdf;   // annex/extract --pdf FILE
+    // import: the files, the wage fund, whether to change nothing and whether rejected rows
+    // still let the rest be saved
+    std::string strPontaj, strStat, strD112, strFond;
+    bool bDryRun = false, bForce = false;
     bool bAjutor = false, bVersiune = false;
 };
 

@@ -8,6 +8,7 @@
 // month: a finalized month is only read, like any other.
 
 #include "Iesiri.h"
+#include "Import.h"
 #include "Optiuni.h"
 
 #include "core/Database.h"
@@ -142,10 +143,6 @@ int RuleazaComanda(const Optiuni& o) {
         core::TransactionMode::ReadOnly, core::LockResolution::Wait, &strEroare);
     if (!strEroare.empty())
         return Refuz(strEroare);
-    if (!bExista)
-        return Refuz("Nu exista nici o declaratie pentru CIF-ul " + key.strCIF + " pe luna " +
-                     key.Text() + "!");
-
     month::Context ctx;
     _NConstanteSistem* pConstante = &s.constante;
     ctx.constante = [pConstante](const std::string& strCS, int iAn, int iLuna) {
@@ -153,6 +150,11 @@ int RuleazaComanda(const Optiuni& o) {
     };
     ctx.pSarbatori = &s.sarbatori;
     ctx.bFaraRotunjire = iFara != 0;
+    if (o.strVerb == "import")
+        return Importa(s.db, key, ctx, s.constante, s.sarbatori, o);
+    if (!bExista)
+        return Refuz("Nu exista nici o declaratie pentru CIF-ul " + key.strCIF + " pe luna " +
+                     key.Text() + "!");
     auto m = month::Month::Load(s.db, key, ctx, strEroare);
     if (!strEroare.empty())
         return Refuz(strEroare);
