@@ -67,11 +67,8 @@ CLunaDecont::CLunaDecont(CVORTAPLDlg& dlg) : QObject(&dlg), m_dlg(dlg) {
     dlg.SetCommandHandler(cmd::Renuntare, [this] { OnRenuntare(); });
 }
 
-CLunaDecont::~CLunaDecont() {
-    // The pages stop showing the month before it goes.
-    if (m_luna)
-        m_dlg.SetMonth(nullptr);
-}
+// The window's pages have let go of the month by now (see ~CVORTAPLDlg).
+CLunaDecont::~CLunaDecont() = default;
 
 void CLunaDecont::LunaAnterioara(int& iAn, int& iLuna) {
     const month::MonthKey k = month::LunaDeLucru("", platform::Now());

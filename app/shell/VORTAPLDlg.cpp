@@ -72,6 +72,15 @@ CVORTAPLDlg::CVORTAPLDlg(const std::vector<CTabPage*>& pages, QWidget* parent)
     SetMonth(nullptr);
 }
 
+CVORTAPLDlg::~CVORTAPLDlg() {
+    // A month still open (the window closed over it) goes with the month commands, a child
+    // made after the pages and so deleted after them: the pages let go of it first.
+    m_pMonth = nullptr;
+    for (CTabPage* p : m_pages)
+        if (p)
+            p->SetMonth(nullptr);
+}
+
 bool CVORTAPLDlg::LunaFinalizata() const {
     return m_pMonth && m_pMonth->Finalizata();
 }

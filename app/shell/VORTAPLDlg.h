@@ -39,6 +39,7 @@ public:
 
     // pages: the nine pages in tab order; the window takes them over as its children.
     explicit CVORTAPLDlg(const std::vector<CTabPage*>& pages, QWidget* parent = nullptr);
+    ~CVORTAPLDlg() override;
 
     // The month every page shows (null: none open); the header, the menu and the hints follow.
     void SetMonth(month::Month* pMonth);
