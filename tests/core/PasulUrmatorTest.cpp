@@ -1,6 +1,7 @@
 // With no month open every page says what to do next, from the state of the database.
 #include "core/PasulUrmator.h"
 #include "LunaTest.h"
+#include "PaginaGoala.h"
 #include "WorkFolder.h"
 #include "platform/Clock.h"
 #include "shell/VORTAPLDlg.h"

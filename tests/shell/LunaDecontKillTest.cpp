@@ -2,6 +2,7 @@
 // in a child process that is killed while it is writing the payroll (the engine holds the
 // insert there until the kill).
 #include "LunaDecontSupport.h"
+#include "PaginaGoala.h"
 #include "gui/MessageBox.h"
 #include "shell/Commands.h"
 #include "shell/LunaDecont.h"

@@ -5,6 +5,7 @@
 // month itself (the payroll note, the wage fund), as the real pages would.
 
 #include "LunaTest.h"
+#include "PaginaGoala.h"
 #include "WorkFolder.h"
 #include "core/Database.h"
 #include "core/DetailId.h"

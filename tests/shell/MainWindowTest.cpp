@@ -1,4 +1,5 @@
 #include "LunaTest.h"
+#include "PaginaGoala.h"
 #include "WorkFolder.h"
 #include "core/Lists.h"
 #include "gui/MessageBox.h"
@@ -34,8 +35,7 @@ public:
     explicit RecordingPage(int index) : m_index(index) {}
 
 protected:
-    void ShowChanges(const month::Schimbari& s) override {
-        PaginaGoala::ShowChanges(s);
+    void ShowChanges(const month::Schimbari&) override {
         if (g_journal)
             g_journal->push_back(m_index);
     }

@@ -83,11 +83,4 @@ std::string SaveMonth(month::Month& m, bool bFinalizare) {
     return m.Save(theApp().m_db, bFinalizare, parte, strMesaj) ? std::string() : strMesaj;
 }
 
-std::vector<CTabPage*> PaginiGoale() {
-    std::vector<CTabPage*> pages;
-    for (int i = 0; i < 9; ++i)
-        pages.push_back(new PaginaGoala);
-    return pages;
-}
-
 } // namespace testsupport

@@ -1,16 +1,13 @@
 #pragma once
 // A settlement month for the tests, as the program makes one: the conventions saved in the
 // database the way the import saves them, the month added from them or loaded as saved, with
-// the application's constants and holidays; and a page that shows nothing, where a test of the
-// main window needs a page but not a real one.
+// the application's constants and holidays.
 
 #include "core/ConventiiCache.h"
 #include "month/Month.h"
-#include "shell/TabPage.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace core {
 class Database;
@@ -33,21 +30,5 @@ std::unique_ptr<month::Month> LoadMonth(const month::MonthKey& key);
 
 // The month written as "Salvare luna" writes it, committed; the message when it could not be.
 std::string SaveMonth(month::Month& m, bool bFinalizare = false);
-
-// A page with nothing to show; it counts what it was shown.
-class PaginaGoala : public CTabPage {
-public:
-    PaginaGoala() : CTabPage(QString(), QString()) {}
-    int iAfisari = 0;   // whole months shown (a month set, or cleared)
-    int iSchimbari = 0; // changes of the month shown
-
-protected:
-    void ShowMonth() override { ++iAfisari; }
-    void ShowChanges(const month::Schimbari&) override { ++iSchimbari; }
-    void Lock(bool) override {}
-};
-
-// Nine empty pages, as the main window takes them.
-std::vector<CTabPage*> PaginiGoale();
 
 } // namespace testsupport
