@@ -47,28 +47,19 @@ inline void AddEmployer(const std::string& strCIF, const std::string& strCodJude
 const std::string kCIF = "12345678";
 
 struct PaginiLuna {
-    std::unique_ptr<month::Month> m; // outlives the pages that show it
+    testsupport::LunaAfisata luna;
     CSubventiiDlg subventii;
     CDateConventiiAngajatorDlg conventii;
-    std::vector<month::Schimbari> schimbari; // what each edit of the month reported
+    std::vector<month::Schimbari>& schimbari = luna.changes;
 
-    void Show(std::unique_ptr<month::Month> luna) {
-        subventii.SetMonth(nullptr);
-        conventii.SetMonth(nullptr);
-        m = std::move(luna);
-        schimbari.clear();
-        if (!m)
-            return;
-        QObject::connect(m.get(), &month::Month::Changed,
-                         [this](const month::Schimbari& s) { schimbari.push_back(s); });
-        subventii.SetMonth(m.get());
-        conventii.SetMonth(m.get());
+    void Show(std::unique_ptr<month::Month> m) {
+        luna.Show(std::move(m), {&subventii, &conventii});
     }
     // A month added from the employer's conventions.
     void NewMonth(int iAn, int iLuna) { Show(testsupport::AddMonth({kCIF, iAn, iLuna})); }
     // A saved month shown.
     void LoadMonth(int iAn, int iLuna) { Show(testsupport::LoadMonth({kCIF, iAn, iLuna})); }
-    month::Month& M() { return *m; }
+    month::Month& M() { return luna.M(); }
 };
 
 } // namespace lunatest

@@ -55,25 +55,16 @@ inline void SaveConventions(const std::vector<Persoana>& persoane) {
 // The two pages as the main window holds them, the timesheet before the payroll, showing the
 // same month.
 struct Pages {
-    std::unique_ptr<month::Month> m; // outlives the pages that show it
+    testsupport::LunaAfisata luna;
     CPontajDlg pontaj;
     CStatDePlataDlg stat;
-    std::vector<month::Schimbari> changes; // what each edit of the month reported
+    std::vector<month::Schimbari>& changes = luna.changes;
 
-    void Show(std::unique_ptr<month::Month> luna) {
-        pontaj.SetMonth(nullptr);
-        stat.SetMonth(nullptr);
-        m = std::move(luna);
-        changes.clear();
-        if (!m)
-            return;
-        QObject::connect(m.get(), &month::Month::Changed,
-                         [this](const month::Schimbari& s) { changes.push_back(s); });
-        pontaj.SetMonth(m.get());
-        stat.SetMonth(m.get());
+    void Show(std::unique_ptr<month::Month> m) { luna.Show(std::move(m), {&pontaj, &stat}); }
+    month::Month& M() { return luna.M(); }
+    const __tagDATECONVENTIIANGAJATOR& Rec(int i) const {
+        return luna.Get()->Conventii().Record(i);
     }
-    month::Month& M() { return *m; }
-    const __tagDATECONVENTIIANGAJATOR& Rec(int i) const { return m->Conventii().Record(i); }
 };
 
 // ZILELUC of a month, stored and taken into the constants list.

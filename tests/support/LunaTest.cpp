@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Queries.h"
+#include "shell/TabPage.h"
 #include "shell/VORTAPLApp.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,20 @@ std::string SaveMonth(month::Month& m, bool bFinalizare) {
     month::Parte parte = month::Parte::Centralizator;
     std::string strMesaj;
     return m.Save(theApp().m_db, bFinalizare, parte, strMesaj) ? std::string() : strMesaj;
+}
+
+void LunaAfisata::Show(std::unique_ptr<month::Month> luna,
+                       std::initializer_list<CTabPage*> pagini) {
+    for (CTabPage* p : pagini)
+        p->SetMonth(nullptr);
+    m_luna = std::move(luna);
+    changes.clear();
+    if (!m_luna)
+        return;
+    QObject::connect(m_luna.get(), &month::Month::Changed,
+                     [this](const month::Schimbari& s) { changes.push_back(s); });
+    for (CTabPage* p : pagini)
+        p->SetMonth(m_luna.get());
 }
 
 } // namespace testsupport

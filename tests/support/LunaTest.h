@@ -6,8 +6,13 @@
 #include "core/ConventiiCache.h"
 #include "month/Month.h"
 
+#include <initializer_list>
+
 #include <memory>
 #include <string>
+#include <vector>
+
+class CTabPage;
 
 namespace core {
 class Database;
@@ -30,5 +35,20 @@ std::unique_ptr<month::Month> LoadMonth(const month::MonthKey& key);
 
 // The month written as "Salvare luna" writes it, committed; the message when it could not be.
 std::string SaveMonth(month::Month& m, bool bFinalizare = false);
+
+// The month a test's pages show, as the main window holds it for them, with a journal of the
+// changes each edit of it reported. Declared before the pages, it outlives them.
+class LunaAfisata {
+public:
+    // The pages show the month (none: null), in the order given, the one before let go of.
+    void Show(std::unique_ptr<month::Month> luna, std::initializer_list<CTabPage*> pagini);
+    month::Month& M() { return *m_luna; }
+    const month::Month* Get() const { return m_luna.get(); }
+
+    std::vector<month::Schimbari> changes;
+
+private:
+    std::unique_ptr<month::Month> m_luna;
+};
 
 } // namespace testsupport
