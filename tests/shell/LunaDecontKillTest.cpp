@@ -1,6 +1,6 @@
 // A save killed half-way leaves the previous settlement as it was: the program runs the save
 // in a child process that is killed while it is writing the payroll (the engine holds the
-// insert there until the kill).
+// insert there, busy, until the kill).
 #include "LunaDecontSupport.h"
 #include "PaginaGoala.h"
 #include "gui/MessageBox.h"
@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -24,7 +26,28 @@ extern char** environ;
 namespace {
 const char* const kChildFolder = "VORTAPL_SAVE_CHILD_FOLDER";
 
-const char* const kStatInsert = "INSERT INTO ATO_RAPORTARE_STATDEPLATA";
+// The processor time the process has used so far, in clock ticks.
+long long ProcessorTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i)
+        if (i == 14)
+            utime = std::stoll(field);
+        else if (i == 15)
+            stime = std::stoll(field);
+    return utime + stime;
+}
+
+// The child is inside the engine's endless insert once it keeps a processor busy: at least a
+// third of the time of a short look.
+bool Spinning(pid_t pid) {
+    const long long before = ProcessorTicks(pid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return (ProcessorTicks(pid) - before) * 1000 >= 100 * sysconf(_SC_CLK_TCK);
+}
 
 void openAndType(CVORTAPLDlg& dlg, const char* text) {
     platform::ScopedMessageRecorder boxes;
@@ -46,6 +69,7 @@ TEST(LunaDecontKill, ChildSavesUntilKilled) {
     CVORTAPLDlg dlg(testsupport::PaginiGoale());
     openAndType(dlg, "A DOUA");
     platform::ScopedMessageRecorder boxes;
+    std::ofstream(std::filesystem::path(folder) / "in-save") << "1";
     dlg.RunCommand(cmd::SalvareLuna);
     FAIL() << "the save ran to its end";
 }
@@ -64,10 +88,9 @@ TEST(LunaDecontKill, SaveKilledHalfWayLeavesThePreviousSettlement) {
     const std::string before = f.Dump();
     ASSERT_NE(before.find("PRIMA"), std::string::npos);
     // From now on the engine never finishes an insert into the payroll: the save stops there,
-    // its timesheet and summary rows written, until the process is killed.
+    // its timesheet and summary rows written, busy until the process is killed.
     f.s.Exec("CREATE TRIGGER T_STAI FOR ATO_RAPORTARE_STATDEPLATA BEFORE INSERT AS DECLARE I "
              "INTEGER = 0; BEGIN WHILE (1 = 1) DO I = 0; END");
-    const size_t logStart = f.s.Folder().ReadFile("vortapl.log").size();
     const std::string dbFile = f.s.App().m_db.File();
     f.s.App().m_db.Disconnect(); // one process at a time opens the file
 
@@ -90,9 +113,9 @@ TEST(LunaDecontKill, SaveKilledHalfWayLeavesThePreviousSettlement) {
     // there, not a measurement).
     bool inSave = false, exited = false;
     int status = 0;
-    for (int i = 0; i < 1200 && !inSave && !exited; ++i) {
-        inSave =
-            f.s.Folder().ReadFile("vortapl.log").find(kStatInsert, logStart) != std::string::npos;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!inSave && !exited && std::chrono::steady_clock::now() < deadline) {
+        inSave = std::filesystem::exists(f.s.Folder().File("in-save")) && Spinning(pid);
         exited = waitpid(pid, &status, WNOHANG) == pid;
         if (!inSave && !exited)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
