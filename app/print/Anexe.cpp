@@ -311,7 +311,7 @@ void ComposeArt93_4(Anexa& x, const Tabel& t, const Angajator& a, const platform
     doc.Corp(Format("|%-105s|%10s|%-15s|",
                     "TOTAL SUME CUVENITE potrivit art. 93^4 din Legea 76/2002, cu modificarile si "
                     "completarile ulterioare",
-                    t.Total(1, Rol::Platit), " "));
+                    t.Total(1, Rol::Suma), " "));
     doc.Regula(133);
     doc.Corp({" ", " ", " ", "@@C: Angajatorul (denumirea/numele) ................................",
               " ", " ", " ", "@@C: Director general sau alta persoana autorizata,",

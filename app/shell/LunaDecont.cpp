@@ -67,6 +67,7 @@ CLunaDecont::CLunaDecont(CVORTAPLDlg& dlg) : QObject(&dlg), m_dlg(dlg) {
     dlg.SetCommandHandler(cmd::Renuntare, [this] { OnRenuntare(); });
 }
 
+// The window's pages have let go of the month by now (see ~CVORTAPLDlg).
 CLunaDecont::~CLunaDecont() = default;
 
 void CLunaDecont::LunaAnterioara(int& iAn, int& iLuna) {

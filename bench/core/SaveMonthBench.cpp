@@ -1,16 +1,16 @@
-// Saving a month of 500 persons through the real pages (every detail table, one
-// transaction), beside the engine's own time for the same rows: the rows the save wrote are
-// read back once, and then deleted and inserted again with one prepared statement per table
-// and nothing of the program in between.
+// Saving a month of 500 persons through the main window's command (the check, then every
+// detail table in one transaction), beside the engine's own time for the same rows: the rows the
+// save wrote are read back once, and then deleted and inserted again with one prepared statement
+// per table and nothing of the program in between.
 #include "WorkFolder.h"
-#include "shell/Commands.h"
 #include "core/Database.h"
+#include "gui/MessageBox.h"
+#include "main/MainWindowRunner.h"
+#include "platform/Clock.h"
+#include "shell/Commands.h"
 #include "shell/LunaDecont.h"
 #include "shell/VORTAPLApp.h"
 #include "shell/VORTAPLDlg.h"
-#include "main/MainWindowRunner.h"
-#include "platform/Clock.h"
-#include "gui/MessageBox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,15 +45,17 @@ struct Month {
         for (int i = 0; i < kPersons; ++i) {
             const int tip = types[i % 5];
             const bool old = tip == 22 && i % 10 == 3; // before 22 Oct 2013: Law 116
+            // Hired in the month itself, whose SMN the Art. 93^4 and Law 116 amounts need.
             st.Execute("INSERT INTO ATO_INFO_CONVENTII (CIF, CNP, CNP_CORECT, NUME, PRENUME, "
-                       "ID_PERS, STARE_PERS, ID_MA, TIP_MA, DATA_START, DATA_SFARSIT, STARE_MA, "
-                       "DOC_NR, DOC_DATA, TIPCM, SUMA_BAZA_CALCUL_L116) VALUES ('RO100', ?, ?, "
-                       "?, 'ION', ?, 0, ?, ?, ?, ?, 1, '1', ?, 0, 500)",
+                       "ID_PERS, STARE_PERS, ID_MA, TIP_MA, DATA_START, DATA_SFARSIT, DATA_ANG, "
+                       "STARE_MA, DOC_NR, DOC_DATA, TIPCM, SUMA_BAZA_CALCUL_L116) VALUES "
+                       "('RO100', ?, ?, ?, 'ION', ?, 0, ?, ?, ?, ?, ?, 1, '1', ?, 0, 500)",
                        {std::int64_t(18502120000000LL + i), std::int64_t(1850212000000LL + i),
                         "PERSOANA " + std::to_string(i), std::int64_t(700000 + i),
                         std::int64_t(900000 + i), std::int64_t(tip),
                         core::Date{old ? 2013 : 2024, old ? 1 : 1, 1}, core::Date{2029, 12, 31},
-                        core::Date{2023, 12, 1}});
+                        core::Date{kAn, kLuna, 1},
+                        old ? core::Date{2013, 1, 1} : core::Date{2023, 12, 1}});
         }
         tr.Commit();
         s.App().m_constante.Load();
@@ -65,7 +67,7 @@ struct Month {
         platform::ScopedMessageRecorder boxes;
         boxes.queue(platform::Answer::Yes);
         dlg->RunCommand(cmd::AdaugareLuna);
-        return dlg->m_bLunaDeschisa;
+        return dlg->LunaDeschisa();
     }
 };
 
@@ -149,7 +151,7 @@ void BM_SaveMonth500(benchmark::State& state) {
         state.ResumeTiming();
         m.dlg->Luna()->OnAnexeSalveazamodificarile(false);
         state.PauseTiming();
-        if (m.dlg->m_bLunaDeschisa) {
+        if (m.dlg->LunaDeschisa()) {
             state.SkipWithError(("not saved: " + boxes.lastText()).c_str());
             return;
         }

@@ -1,20 +1,23 @@
-// The conventions page of a large employer: the month notification that lists its conventions
-// in the grid and rebuilds the conventions cache (target for 5,000 conventions: under 0.3 s),
-// on a page that is on screen and on one that is not.
+// The conventions page of a large employer: a month added from its conventions (read from the
+// database, the month's persons built) and listed on the page (target for 5,000 conventions:
+// under 0.3 s), on a page that is on screen and on one that is not.
 
+#include "LunaTest.h"
 #include "WorkFolder.h"
 #include "core/Database.h"
 #include "core/DbOperation.h"
-#include "shell/TabPage.h"
-#include "shell/VORTAPLApp.h"
-#include "entry/ConventiiGrid.h"
 #include "entry/DateConventiiAngajatorDlg.h"
 #include "exchange/ConventiiKreno.h"
+#include "month/ConventiiLuna.h"
+#include "month/Month.h"
+#include "shell/VORTAPLApp.h"
 #include "widgets/XSimGrid.h"
 
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -70,38 +73,48 @@ void BM_MonthOfConventions(benchmark::State& state) {
         page.show();
         (void)QTest::qWaitForWindowExposed(&page);
     }
+    std::unique_ptr<month::Month> luna;
     for (auto _ : state) {
-        page.OnNotify(notify::Clear, 0);
-        page.OnNotify(notify::NewMonth, 202403);
+        page.SetMonth(nullptr);
+        luna = testsupport::AddMonth({"12345678", 2024, 3});
+        page.SetMonth(luna.get());
         QCoreApplication::processEvents();
-        if (page.Grid()->GetRowCount() != iCount || theApp().m_pConventii->GetCount() != iCount)
+        if (page.Grid()->GetRowCount() != iCount || luna->Conventii().Count() != iCount)
             state.SkipWithError("the month did not list every convention");
     }
+    page.SetMonth(nullptr);
 }
 BENCHMARK(BM_MonthOfConventions)
     ->ArgsProduct({{500, 5000}, {0, 1}})
     ->ArgNames({"conventions", "shown"})
     ->Unit(benchmark::kMillisecond);
 
-// The same month read from the database into rows and records, without the page: what the
-// page adds on top of it is its grid.
+// The same conventions read from the database into texts and records, without the rest of the
+// month and without the page: what those add on top of it.
 void BM_MonthQueryOnly(benchmark::State& state) {
     const int iCount = int(state.range(0));
     auto s = Employer(iCount);
     for (auto _ : state) {
-        std::vector<conventii::RandConventie> rows;
+        month::ConventiiLuna conventii;
         core::RunLogged(
-            "bench",
-            [&](core::Statement& st) {
-                conventii::InterogheazaConventii(st, "12345678", 2024, 3,
-                                                 [&](const core::Statement& row) {
-                                                     rows.push_back(conventii::CitesteRand(row));
-                                                 });
-            },
+            "bench", [&](core::Statement& st) { conventii.Citeste(st, "12345678", 2024, 3); },
             core::TransactionMode::ReadOnly);
-        if (int(rows.size()) != iCount)
+        if (conventii.Count() != iCount)
             state.SkipWithError("the query did not return every convention");
     }
+}
+
+// The statement the conventions are read with, as the trace log recorded it (its values
+// written in).
+std::string StatementOfTheMonth() {
+    month::ConventiiLuna conventii;
+    core::RunLogged(
+        "bench", [&](core::Statement& st) { conventii.Citeste(st, "12345678", 2024, 3); },
+        core::TransactionMode::ReadOnly);
+    std::ifstream in("vortapl.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = log.rfind("SELECT A.*,B.stare");
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
 }
 BENCHMARK(BM_MonthQueryOnly)->Arg(5000)->ArgNames({"conventions"})->Unit(benchmark::kMillisecond);
 
@@ -109,13 +122,15 @@ BENCHMARK(BM_MonthQueryOnly)->Arg(5000)->ArgNames({"conventions"})->Unit(benchma
 void BM_MonthQueryEngine(benchmark::State& state) {
     const int iCount = int(state.range(0));
     auto s = Employer(iCount);
+    const std::string sql = StatementOfTheMonth();
     for (auto _ : state) {
         int n = 0;
         core::RunLogged(
             "bench",
             [&](core::Statement& st) {
-                conventii::InterogheazaConventii(st, "12345678", 2024, 3,
-                                                 [&](const core::Statement&) { ++n; });
+                st.Execute(sql);
+                while (st.Fetch())
+                    ++n;
             },
             core::TransactionMode::ReadOnly);
         if (n != iCount)

@@ -1,16 +1,16 @@
 // The Art. 80 annex of a month of N persons, from the click to the first page laid out: the
-// employer read, the annex composed from the grid, the document given to the print library
+// employer read, the annex composed from the month, the document given to the print library
 // (printer, font and margins) and paged up to its first page, as the preview needs it before
 // it shows anything.
 
 #include "BenchMonth.h"
 #include "WorkFolder.h"
-#include "shell/VORTAPLApp.h"
-#include "print/Tiparire.h"
-#include "print/Anexe.h"
-#include "lawtables/Art80Dlg.h"
-#include "pagero/MorPrint.h"
 #include "gui/MessageBox.h"
+#include "pagero/MorPrint.h"
+#include "print/Anexe.h"
+#include "print/Tiparire.h"
+#include "shell/Previzualizare.h"
+#include "shell/VORTAPLApp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,28 +20,23 @@ namespace {
 
 struct Month {
     testsupport::StartedApp app;
-    CArt80Dlg page;
+    std::unique_ptr<month::Month> m;
 
     explicit Month(int iPersons) {
         app.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2024, 3, 'ISR', 1000)");
         app.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2024, 3, 'SMB', 600)");
+        app.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2024, 3, 'ZILELUC', 21)");
         theApp().m_constante.Load();
         app.Exec("INSERT INTO ATN_AGENTI (CIF, CURENT, COD_JUDET, DENUMIRE) VALUES "
                  "('12345678', 1, '21', 'SC Ţara SRL')");
-        theApp().m_strCIF = "12345678";
-        theApp().m_bLunaFinala = false;
         // Three persons to a convention, all under Art. 80.
-        benchmonth::FillConventions(iPersons, [](int i, benchmonth::Persoana& p) {
+        m = benchmonth::WorkedMonth(iPersons, [](int i, benchmonth::Persoana& p) {
             benchmonth::Set(p, slot::NUME, "Ştefănescu" + std::to_string(i));
             benchmonth::Set(p, slot::CATEGORIE_PERS, "B");
             benchmonth::Set(p, slot::ID_MA, std::to_string(900000 + i / 3));
             benchmonth::Set(p, slot::DOC_NR, "CV-" + std::to_string(i / 3));
             benchmonth::Set(p, slot::DOC_DATA, "2013-10-21");
-            benchmonth::Set(p, slot::MAX_PE_PERIOADA, "168");
         });
-        page.OnNotify(1486, 202403);
-        page.OnNotify(1488, 0);
-        page.OnNotify(1489, 0);
     }
 };
 
@@ -55,8 +50,13 @@ void BM_Art80ToFirstPage(benchmark::State& state) {
     });
     tiparire::SetPreviewHook([&first](MorPrint& doc) { first = doc.GetPageLine(1, 0); });
     for (auto _ : state) {
-        if (!anexe::PrintAnnex(m.page))
-            state.SkipWithError("no printer");
+        CVORTAPLApp& app = theApp();
+        const anexe::Anexa x = anexe::Compose(
+            *m.m, lawrules::Tabel::Art80,
+            tiparire::CitesteAngajator(app.m_db, app.m_judete, "12345678", m.m->CodUnic()),
+            platform::Now());
+        if (x.rezultat != anexe::Rezultat::Document || !tiparire::Afiseaza(x.doc))
+            state.SkipWithError("no annex or no printer");
         benchmark::DoNotOptimize(first);
     }
     tiparire::SetPreviewHook({});

@@ -1,19 +1,19 @@
-// The five law tables of a month of N persons (spread over the tables by measure type):
-// - BM_HoursChanged: the timesheet's 1488 reaching every table, each refreshing its hours,
-//   recomputing its persons and totals and repainting;
-// - BM_IncomesChanged: the payroll's 1489 likewise;
-// - BM_Save: the five tables' SaveData in one transaction, committed.
+// The five law tables of a month of N persons (spread over the tables by measure type), each
+// shown on its page:
+// - BM_HoursChanged: one timesheet day of one person changed, every table taking the new
+//   hours, recomputing the person and its totals, and every page repainting what changed;
+// - BM_IncomesChanged: one payroll income changed, likewise;
+// - BM_Save: the whole month written in one transaction, committed.
 
 #include "BenchMonth.h"
 #include "WorkFolder.h"
 #include "core/Database.h"
-#include "shell/VORTAPLApp.h"
 #include "lawtables/Art80Dlg.h"
 #include "lawtables/Art85Dlg.h"
 #include "lawtables/Art93_4Dlg.h"
 #include "lawtables/L116Dlg.h"
 #include "lawtables/L72Dlg.h"
-#include "widgets/XSimGrid.h"
+#include "shell/VORTAPLApp.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -24,22 +24,20 @@
 
 namespace {
 
-constexpr int kAN = 2024, kLN = 3;
-
 struct Month {
     testsupport::StartedApp app;
+    std::unique_ptr<month::Month> m;
     std::vector<std::unique_ptr<CLawTablePage>> pages;
 
     explicit Month(int iPersons) {
         for (const char* cs : {"ISR", "SMB", "SMN"})
             app.Exec(std::string("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2024, 3, '") +
                      cs + "', 2000)");
+        app.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2024, 3, 'ZILELUC', 21)");
         app.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2013, 10, 'SMN', 2000)");
         theApp().m_constante.Load();
-        theApp().m_strCIF = "12345678";
-        theApp().m_bLunaFinala = false;
         // The persons spread over the five schemes by measure type and convention date.
-        benchmonth::FillConventions(iPersons, [](int i, benchmonth::Persoana& p) {
+        m = benchmonth::WorkedMonth(iPersons, [](int i, benchmonth::Persoana& p) {
             static const char* const tip[] = {"13", "14", "22", "22", "23"};
             static const char* const doc[] = {"2012-05-01", "2012-05-01", "2013-01-01",
                                               "2014-01-01", "2014-01-01"};
@@ -56,46 +54,45 @@ struct Month {
         for (auto& p : pages) {
             p->resize(1200, 700);
             p->show();
-            p->OnNotify(1486, kAN * 100 + kLN);
+            p->SetMonth(m.get());
         }
         QApplication::processEvents();
     }
-    void Notify(int iCode) {
+    ~Month() {
         for (auto& p : pages)
-            p->OnNotify(iCode, 0);
-        QApplication::processEvents();
+            p->SetMonth(nullptr);
     }
 };
 
 void BM_HoursChanged(benchmark::State& state) {
     Month m(int(state.range(0)));
-    int h = 80;
+    bool bFour = false;
     for (auto _ : state) {
-        // One person's hours changed, as one timesheet cell edit leaves the cache.
-        (*theApp().m_pConventii->GetAt(0))[slot::ORE_LUCRATE_IN_CONVENTIE] = std::to_string(h++);
-        m.Notify(1488);
+        // One timesheet cell of one person: Monday the 4th, 4 or 8 hours.
+        bFour = !bFour;
+        m.m->SetDayCode(0, 4, bFour ? "4" : "8");
+        QApplication::processEvents();
     }
 }
 
 void BM_IncomesChanged(benchmark::State& state) {
     Month m(int(state.range(0)));
-    for (auto _ : state)
-        m.Notify(1489);
+    bool bMore = false;
+    std::string strEroare;
+    for (auto _ : state) {
+        bMore = !bMore;
+        m.m->SetIncome(0, bMore ? "2600" : "2500", strEroare);
+        QApplication::processEvents();
+    }
 }
 
 void BM_Save(benchmark::State& state) {
     Month m(int(state.range(0)));
-    m.Notify(1488);
     for (auto _ : state) {
-        core::Transaction tr(theApp().m_db);
-        tr.Start();
-        core::Statement st(tr);
-        st.Execute("DELETE FROM ATO_RAPORTARE WHERE AN = 2024 AND LN = 3");
-        st.Execute("INSERT INTO ATO_RAPORTARE (AN, LN, CIF) VALUES (2024, 3, '12345678')");
-        for (auto& p : m.pages)
-            if (!p->SaveData(tr))
-                state.SkipWithError("save failed");
-        tr.Commit();
+        month::Parte parte = month::Parte::Centralizator;
+        std::string strMesaj;
+        if (!m.m->Save(theApp().m_db, false, parte, strMesaj))
+            state.SkipWithError(("save failed: " + strMesaj).c_str());
     }
 }
 

@@ -1,21 +1,16 @@
-// The conventions cache: positions, the search by long CNP and its errors, the numbers and
-// dates the pages read from its slots, and the document of a convention found through it.
+// The conventions cache: positions, the search by long CNP and its errors, and the numbers and
+// dates the month reads from its slots.
 #include "core/ConventiiCache.h"
-#include "core/Queries.h"
-#include "shell/VORTAPLApp.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::unique_ptr<__tagDATECONVENTIIANGAJATOR> Record(const std::string& cnp, const std::string& idMa,
-                                                    const std::string& docNr = "",
-                                                    const std::string& docData = "") {
+std::unique_ptr<__tagDATECONVENTIIANGAJATOR> Record(const std::string& cnp,
+                                                    const std::string& idMa) {
     auto r = std::make_unique<__tagDATECONVENTIIANGAJATOR>();
     (*r)[slot::CNP] = cnp;
     (*r)[slot::ID_MA] = idMa;
-    (*r)[slot::DOC_NR] = docNr;
-    (*r)[slot::DOC_DATA] = docData;
     return r;
 }
 
@@ -78,31 +73,5 @@ TEST(ConventiiCache, NumbersAndDatesOfTheSlots) {
         r[slot::NOL] = c.szText;
         EXPECT_EQ(r.Number(slot::NOL), c.fNumber) << c.szText;
         EXPECT_EQ(r.DateNumber(slot::NOL), c.iDate) << c.szText;
-    }
-}
-
-TEST(ConventiiCache, DocumentOfAConvention) {
-    CVORTAPLApp app;
-    std::string nr = "old", data = "old";
-    EXPECT_FALSE(GetDocumentConventie("900040", nr, data)); // no cache yet
-    EXPECT_EQ(nr, "");
-    EXPECT_EQ(data, "");
-
-    app.m_pConventii = std::make_unique<_NDateConventiiAngajator>();
-    app.m_pConventii->Add(Record("1", "900040", "40/2023", "2023-05-25"));
-    app.m_pConventii->Add(Record("1", "A7", "7", ""));
-    app.m_pConventii->Add(Record("2", "a7", "second", "2024-01-01"));
-    struct {
-        const char *szIdMa, *szNr, *szData;
-        bool bFound;
-    } const cases[] = {{"900040", "40/2023", "2023-05-25", true},
-                       {"a7", "7", "", true}, // the first, ignoring letter case
-                       {"90004", "", "", false},
-                       {"", "", "", false}};
-    for (const auto& c : cases) {
-        nr = data = "old";
-        EXPECT_EQ(GetDocumentConventie(c.szIdMa, nr, data), c.bFound) << c.szIdMa;
-        EXPECT_EQ(nr, c.szNr) << c.szIdMa;
-        EXPECT_EQ(data, c.szData) << c.szIdMa;
     }
 }

@@ -1,9 +1,10 @@
 // With no month open every page says what to do next, from the state of the database.
 #include "core/PasulUrmator.h"
+#include "LunaTest.h"
+#include "PaginaGoala.h"
 #include "WorkFolder.h"
-#include "shell/TabPage.h"
-#include "shell/VORTAPLDlg.h"
 #include "platform/Clock.h"
+#include "shell/VORTAPLDlg.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -30,9 +31,7 @@ TEST(PasulUrmator, TheHintFollowsTheState) {
 TEST(PasulUrmator, EveryPageShowsTheHintUntilAMonthIsOpen) {
     testsupport::StartedApp s;
     platform::ScopedFixedNow clock(platform::MakeDateTime(2026, 1, 15));
-    std::vector<CTabPage*> pages;
-    for (int i = 0; i < CVORTAPLDlg::TabCount; ++i)
-        pages.push_back(new CTabPage);
+    const std::vector<CTabPage*> pages = testsupport::PaginiGoale();
     auto w = std::make_unique<CVORTAPLDlg>(pages);
     for (CTabPage* p : pages) {
         EXPECT_EQ(p->Hint().find("Nu exista un angajator implicit"), 0u) << p->Hint();
@@ -42,16 +41,19 @@ TEST(PasulUrmator, EveryPageShowsTheHintUntilAMonthIsOpen) {
     }
     s.Exec("INSERT INTO ATN_AGENTI (CIF, CURENT, COD_JUDET, DENUMIRE) VALUES ('12345678', 1, "
            "'12', 'Brutăria Ţăranului')");
-    w->Notify(notify::Enable, 0);
+    w->RefreshHints();
     EXPECT_EQ(pages[3]->Hint().find("Lipsesc constantele de sistem ale lunii 12.2025"), 0u)
         << pages[3]->Hint();
     for (const char* cs : {"ISR", "SMB", "SMN", "PROC_ANGAJATOR", "ZILELUC"})
         s.Exec(std::string("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2025, 12, '") + cs +
                "', 1)");
-    w->Notify(notify::Enable, 0);
+    w->RefreshHints();
     EXPECT_NE(pages[0]->Hint().find("Adaugare luna curenta [CTRL + N]"), std::string::npos);
-    // An open month hides it.
-    w->Notify(notify::Enable, 1);
+    // An open month hides it; closing the month shows it again.
+    month::Month luna({"12345678", 2025, 12}, testsupport::ContextAplicatie());
+    w->SetMonth(&luna);
     for (CTabPage* p : pages)
         EXPECT_EQ(p->Hint(), "");
+    w->SetMonth(nullptr);
+    EXPECT_NE(pages[8]->Hint().find("Adaugare luna curenta [CTRL + N]"), std::string::npos);
 }

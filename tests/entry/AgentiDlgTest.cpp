@@ -1,13 +1,13 @@
 #include "entry/AgentiDlg.h"
 #include "EntryTestSupport.h"
+#include "PaginaGoala.h"
 #include "WorkFolder.h"
-#include "shell/Commands.h"
-#include "shell/GetTextDlg.h"
-#include "shell/TabPage.h"
-#include "shell/VORTAPLApp.h"
-#include "shell/VORTAPLDlg.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "shell/Commands.h"
+#include "shell/GetTextDlg.h"
+#include "shell/VORTAPLApp.h"
+#include "shell/VORTAPLDlg.h"
 #include "widgets/XSimGrid.h"
 
 #include <QCheckBox>
@@ -434,10 +434,7 @@ TEST(AgentiDlg, ExistingCifFailsWithTheDatabaseMessageAndKeepsTheDialog) {
 // header shows the saved default employer.
 TEST(AgentiDlg, MenuCommandsRefreshTheHeaderAfterASave) {
     StartedApp s;
-    std::vector<CTabPage*> pages;
-    for (int i = 0; i < CVORTAPLDlg::TabCount; ++i)
-        pages.push_back(new CTabPage);
-    CVORTAPLDlg w(pages);
+    CVORTAPLDlg w(testsupport::PaginiGoale());
     w.m_runEmployerEditor = [&w](const std::string& cif) { return RunAgentiDlg(cif, &w); };
     platform::ScopedMessageRecorder boxes;
     std::string newName = "PRIMUL";

@@ -1,5 +1,5 @@
 // The conventions page on a real database with imported conventions: the month's list, the
-// conventions cache it rebuilds, the wage fund and its contribution.
+// conventions the month holds, the wage fund and its contribution.
 #include "entry/DateConventiiAngajatorDlg.h"
 #include "EntryTestSupport.h"
 #include "LunaTestSupport.h"
@@ -41,12 +41,14 @@ protected:
 
     std::string Cell(int r, int c) { return GetCellText(*p.conventii.Grid(), r, c); }
 
-    // Types into the FS field the way a keyboard does, after emptying it.
+    // Types into the FS field the way a keyboard does, after emptying it, and leaves it with
+    // Enter.
     void TypeFS(const QString& text) {
         QLineEdit* fs = p.conventii.FS();
         fs->selectAll();
         QTest::keyClick(fs, Qt::Key_Delete);
         QTest::keyClicks(fs, text);
+        QTest::keyClick(fs, Qt::Key_Return);
     }
 
     StartedApp s;
@@ -141,11 +143,11 @@ TEST_F(ConventiiTest, MonthListsExactlyTheConventionsRunningInIt) {
         for (int c = 1; c <= 27; ++c)
             EXPECT_TRUE(g.IsLocked(r, c));
 
-    // The cache holds the same conventions in the same order, filled 0..17 filled, none of the
+    // The month holds the same conventions in the same order, slots 0..17 filled, none of the
     // hours and incomes yet.
-    _NDateConventiiAngajator& cache = *theApp().m_pConventii;
-    ASSERT_EQ(cache.GetCount(), 4);
-    const __tagDATECONVENTIIANGAJATOR& rec = *cache.GetAt(1);
+    const month::ConventiiLuna& cache = p.M().Conventii();
+    ASSERT_EQ(cache.Count(), 4);
+    const __tagDATECONVENTIIANGAJATOR& rec = cache.Record(1);
     const std::vector<std::string> filled = {"2900202123457",
                                              "2900202123457",
                                              "O'Brien",
@@ -167,19 +169,19 @@ TEST_F(ConventiiTest, MonthListsExactlyTheConventionsRunningInIt) {
     for (int i = 0; i < slot::Count; ++i)
         EXPECT_EQ(rec[i], i < 18 ? filled[static_cast<size_t>(i)] : std::string()) << "slot " << i;
     for (int r = 1; r <= 4; ++r)
-        EXPECT_EQ(cache.GetAt(r - 1)->values[slot::ID_MA], Cell(r, 15));
+        EXPECT_EQ(cache.Record(r - 1)[slot::ID_MA], Cell(r, 15));
 
     // A person with two running conventions: two rows, two records, each with its document.
     EXPECT_EQ(Cell(1, 2), "5010404123459");
     EXPECT_EQ(Cell(4, 2), "5010404123459");
-    EXPECT_EQ(cache.Find("5010404123459"), cache.GetAt(0));
+    EXPECT_EQ(cache.Find("5010404123459"), &cache.Record(0));
     std::string nr, data;
-    EXPECT_TRUE(GetDocumentConventie("900041", nr, data));
+    EXPECT_TRUE(cache.GetDocument("900041", nr, data));
     EXPECT_EQ(nr, "41/2024");
     EXPECT_EQ(data, "2024-01-05");
-    EXPECT_TRUE(GetDocumentConventie("900040", nr, data));
+    EXPECT_TRUE(cache.GetDocument("900040", nr, data));
     EXPECT_EQ(nr, "40/2023");
-    EXPECT_FALSE(GetDocumentConventie("900010", nr, data)); // ended before the month
+    EXPECT_FALSE(cache.GetDocument("900010", nr, data)); // ended before the month
     EXPECT_EQ(nr, "");
     EXPECT_EQ(data, "");
 
@@ -194,162 +196,169 @@ TEST_F(ConventiiTest, MonthListsExactlyTheConventionsRunningInIt) {
     // The next month lists what still runs in it: the convention that ended on 1 March is gone.
     p.NewMonth(2024, 4);
     ASSERT_EQ(g.GetRowCount(), 3);
-    EXPECT_EQ(cache.GetCount(), 3);
+    EXPECT_EQ(p.M().Conventii().Count(), 3);
     EXPECT_EQ(p.conventii.Rata()->text(), "* % = "); // no rate stored for April
 }
 
-TEST_F(ConventiiTest, WageFundGivesTheContributionAndNotifiesTheSummary) {
+TEST_F(ConventiiTest, WageFundIsTakenWhenTheFieldIsLeftAndGivesTheContribution) {
     p.NewMonth(2024, 3);
-    p.trimise.clear();
-    TypeFS("10000");
+    QLineEdit* fs = p.conventii.FS();
+    fs->selectAll();
+    QTest::keyClicks(fs, "10000");
+    EXPECT_EQ(p.M().FS(), 0); // nothing is taken while the number is being typed
+    EXPECT_TRUE(p.schimbari.empty());
+    QTest::keyClick(fs, Qt::Key_Return);
     EXPECT_EQ(p.conventii.TCAD()->text(), "50");
-    EXPECT_EQ(theApp().m_totaluri.FS, 10000);
-    EXPECT_EQ(theApp().m_totaluri.TCAD, 50);
-    // one 1490 per change of the field: emptying it, then each digit
-    EXPECT_EQ(p.trimise, std::vector<int>(6, notify::Totals));
+    EXPECT_EQ(p.M().FS(), 10000);
+    EXPECT_EQ(p.M().TCAD(), 50);
+    // One change of the month: the wage fund, and the summary that follows it.
+    ASSERT_EQ(p.schimbari.size(), 1u);
+    EXPECT_TRUE(p.schimbari[0].bFond);
+    EXPECT_TRUE(p.schimbari[0].bCentralizator);
+    // Leaving it again unchanged takes nothing again.
+    QTest::keyClick(fs, Qt::Key_Return);
+    EXPECT_EQ(p.schimbari.size(), 1u);
 
     TypeFS("1001");
     EXPECT_EQ(p.conventii.TCAD()->text(), "5"); // 5.005
-    EXPECT_EQ(theApp().m_totaluri.TCAD, 5);
+    EXPECT_EQ(p.M().TCAD(), 5);
     EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
 
     // Letters never reach the field.
-    QTest::keyClicks(p.conventii.FS(), "x");
-    EXPECT_EQ(p.conventii.FS()->text(), "1001");
+    QTest::keyClicks(fs, "x");
+    EXPECT_EQ(fs->text(), "1001");
 
-    // A sixteenth digit is refused with the bounds written in full, nothing is passed on.
-    TypeFS("100000000000000");
+    // A sixteenth digit is refused once, with the bounds written in full; the month keeps its
+    // wage fund.
     boxes.clear();
-    p.trimise.clear();
-    QTest::keyClick(p.conventii.FS(), Qt::Key_0);
+    p.schimbari.clear();
+    TypeFS("1000000000000000");
     ASSERT_EQ(boxes.messages().size(), 1u);
     EXPECT_EQ(boxes.lastText(), kRangeFS);
     EXPECT_EQ(boxes.messages()[0].caption, "VORTAPL");
     EXPECT_EQ(boxes.messages()[0].icon, platform::Icon::Error);
-    EXPECT_TRUE(p.trimise.empty());
+    EXPECT_TRUE(p.schimbari.empty());
+    EXPECT_EQ(p.M().FS(), 1001);
 
     // A number written with a decimal comma or grouping blanks (pasted whole) is refused too,
     // never read as the smaller number in front of the comma or the blank.
     for (const char* pasted : {"1000,5", "1 000", "7.5"}) {
         TypeFS("42");
         boxes.clear();
-        p.conventii.FS()->selectAll();
-        p.conventii.FS()->insert(pasted);
-        EXPECT_EQ(p.conventii.FS()->text(), pasted);
+        fs->selectAll();
+        fs->insert(pasted);
+        QTest::keyClick(fs, Qt::Key_Return);
+        EXPECT_EQ(fs->text(), pasted);
         EXPECT_EQ(boxes.lastText(), kRangeFS) << pasted;
-        EXPECT_EQ(theApp().m_totaluri.FS, 42) << pasted;
+        EXPECT_EQ(p.M().FS(), 42) << pasted;
     }
+}
+
+TEST_F(ConventiiTest, AWageFundAboveTenTimesThePayrollIsAskedFor) {
+    p.NewMonth(2024, 3);
+    std::string strEroare;
+    ASSERT_TRUE(p.M().SetIncome(0, "1000", strEroare)) << strEroare;
+    const char* const ask = "Fondul de salarii introdus (10001) este de peste zece ori totalul "
+                            "statului de plata (1000).\nConfirmati valoarea?";
+    boxes.queue(platform::Answer::No);
+    TypeFS("10001");
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.lastText(), ask);
+    EXPECT_EQ(boxes.messages()[0].buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(p.M().FS(), 0);
+    EXPECT_EQ(p.conventii.FS()->text(), "0"); // the field shows what the month holds
+    boxes.queue(platform::Answer::Yes);
+    TypeFS("10001");
+    EXPECT_EQ(p.M().FS(), 10001);
+    boxes.clear();
+    TypeFS("10000"); // ten times is no slip of the key
+    EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
+    EXPECT_EQ(p.M().FS(), 10000);
 }
 
 TEST_F(ConventiiTest, WithoutTheRateTheContributionIsOutOfRangeUntilFSIsZero) {
     p.NewMonth(2024, 5); // no PROC_ANGAJATOR for May: the list yields -1
-    Exec("INSERT INTO ATO_RAPORTARE (AN, LN, CIF) VALUES (2024, 5, '12345678')");
     TypeFS("100");
     EXPECT_EQ(p.conventii.TCAD()->text(), "-1");
+    ASSERT_EQ(boxes.messages().size(), 1u);
     EXPECT_EQ(boxes.lastText(), kRangeTCAD);
-    EXPECT_EQ(theApp().m_totaluri.FS, 10); // the last FS whose TCAD was in range
-    // The month cannot be saved with it.
-    {
-        core::Transaction tr(theApp().m_db);
-        tr.Start();
-        boxes.clear();
-        EXPECT_FALSE(p.conventii.SaveData(tr));
-        EXPECT_EQ(boxes.lastText(), kRangeTCAD);
-    }
+    // The month cannot be saved with it, and nothing of it is written.
+    EXPECT_EQ(testsupport::SaveMonth(p.M()), kRangeTCAD);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE"), 0);
     // Clearing the wage fund brings TCAD back into its range.
     boxes.clear();
     TypeFS("0");
     EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
     EXPECT_EQ(p.conventii.TCAD()->text(), "0");
-    core::Transaction tr(theApp().m_db);
-    tr.Start();
-    EXPECT_TRUE(p.conventii.SaveData(tr));
+    EXPECT_EQ(testsupport::SaveMonth(p.M()), "");
 }
 
 TEST_F(ConventiiTest, SavedMonthShowsItsWageFundAndFinalizedMonthIsReadOnly) {
     Exec("INSERT INTO ATO_RAPORTARE (AN, LN, CIF, FS, TCAD, COD_UNIC) VALUES (2024, 3, "
          "'12345678', 123456, 617, 4242)");
-    p.trimise.clear();
     p.LoadMonth(2024, 3);
     EXPECT_EQ(p.conventii.Grid()->GetRowCount(), 4);
     EXPECT_EQ(p.conventii.FS()->text(), "123456");
     EXPECT_EQ(p.conventii.TCAD()->text(), "617");
-    EXPECT_EQ(theApp().m_totaluri.FS, 123456);
-    EXPECT_EQ(theApp().m_totaluri.TCAD, 617);
-    EXPECT_EQ(theApp().m_totaluri.COD_UNIC, 4242);
-    EXPECT_TRUE(p.trimise.empty()); // loading sends nothing
+    EXPECT_EQ(p.M().FS(), 123456);
+    EXPECT_EQ(p.M().TCAD(), 617);
+    EXPECT_EQ(p.M().CodUnic(), 4242);
+    EXPECT_FALSE(p.conventii.FS()->isReadOnly());
 
-    p.Notify(notify::Finalized, 1);
+    Exec("UPDATE ATO_RAPORTARE SET STARE = 1");
+    p.LoadMonth(2024, 3);
     EXPECT_TRUE(p.conventii.FS()->isReadOnly());
     QTest::keyClicks(p.conventii.FS(), "7");
+    QTest::keyClick(p.conventii.FS(), Qt::Key_Return);
     EXPECT_EQ(p.conventii.FS()->text(), "123456");
-    EXPECT_TRUE(p.trimise.empty());
+    EXPECT_TRUE(p.schimbari.empty());
+    EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
 
     // A month added after it starts from an editable, empty wage fund.
     p.NewMonth(2024, 4);
     EXPECT_FALSE(p.conventii.FS()->isReadOnly());
     EXPECT_EQ(p.conventii.FS()->text(), "0");
     EXPECT_EQ(p.conventii.TCAD()->text(), "0");
-    EXPECT_EQ(theApp().m_totaluri.FS, 0);
-    EXPECT_EQ(theApp().m_totaluri.TCAD, 0);
+    EXPECT_EQ(p.M().FS(), 0);
+    EXPECT_EQ(p.M().TCAD(), 0);
 }
 
-TEST_F(ConventiiTest, WithoutADefaultEmployerTheListAndTheCacheStay) {
-    p.NewMonth(2024, 3);
-    Exec("UPDATE ATN_AGENTI SET CURENT = 0");
-    p.Notify(notify::NewMonth, 202404);
-    EXPECT_EQ(p.conventii.Grid()->GetRowCount(), 4);
-    EXPECT_EQ(theApp().m_pConventii->GetCount(), 4);
-    EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
-}
-
-TEST_F(ConventiiTest, SaveWritesTheWageFundOnlyWithConventions) {
+TEST_F(ConventiiTest, SaveWritesTheWageFundWithOrWithoutConventions) {
     p.NewMonth(2024, 3);
     TypeFS("20000");
-    Exec("INSERT INTO ATO_RAPORTARE (AN, LN, CIF) VALUES (2024, 3, '12345678')");
     Exec("INSERT INTO ATO_RAPORTARE (AN, LN, CIF) VALUES (2024, 3, '87654321')");
-    {
-        core::Transaction tr(theApp().m_db);
-        tr.Start();
-        ASSERT_TRUE(p.conventii.SaveData(tr));
-        tr.Commit();
-    }
+    ASSERT_EQ(testsupport::SaveMonth(p.M()), "");
     EXPECT_EQ(entrytest::Rows("SELECT CIF, FS, TCAD FROM ATO_RAPORTARE ORDER BY CIF",
                               {"CIF", "FS", "TCAD"}),
               (std::vector<std::vector<std::string>>{{"12345678", "20000", "100"},
                                                      {"87654321", "<null>", "<null>"}}));
 
-    // A month without conventions writes nothing.
+    // A month without conventions keeps its wage fund too.
     Exec("DELETE FROM ATO_INFO_CONVENTII");
     p.NewMonth(2024, 3);
+    EXPECT_EQ(p.conventii.Grid()->GetRowCount(), 0);
     TypeFS("5000");
-    core::Transaction tr(theApp().m_db);
-    tr.Start();
-    ASSERT_TRUE(p.conventii.SaveData(tr));
-    tr.Commit();
-    EXPECT_EQ(Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE WHERE FS = 20000"), 1);
+    ASSERT_EQ(testsupport::SaveMonth(p.M()), "");
+    EXPECT_EQ(entrytest::Rows("SELECT CIF, FS, TCAD FROM ATO_RAPORTARE ORDER BY CIF",
+                              {"CIF", "FS", "TCAD"}),
+              (std::vector<std::vector<std::string>>{{"12345678", "5000", "25"},
+                                                     {"87654321", "<null>", "<null>"}}));
 }
 
-// Database errors are shown and logged under the operation that met them.
-TEST_F(ConventiiTest, DatabaseErrorsAreShownAndLogged) {
+// Database errors are logged under the operation that met them and explained to the user.
+TEST_F(ConventiiTest, DatabaseErrorsAreExplainedAndLogged) {
     Exec("DROP TABLE ATN_TIP_MA");
     Exec("ALTER TABLE ATO_RAPORTARE DROP TCAD");
-    p.LoadMonth(2024, 3);
-    ASSERT_EQ(boxes.messages().size(), 3u);
-    const std::pair<const char*, const char*> expected[] = {
-        {"VORTAPL", "CSubventiiDlg::LoadFromDB()"},
-        {"VORTAPL", "LoadDate (CString strCIF)"},
-        {"VORTAPL", "CDateConventiiAngajatorDlg::LoadFromDB()"}};
+    std::string strEroare;
+    p.Show(month::Month::Load(theApp().m_db, {kCIF, 2024, 3}, testsupport::ContextAplicatie(),
+                              strEroare));
     const std::string log = s.Folder().ReadFile("vortapl.log");
-    for (size_t i = 0; i < 3; ++i) {
-        const platform::MessageRecord& m = boxes.messages()[i];
-        EXPECT_EQ(m.caption, expected[i].first) << expected[i].second;
-        EXPECT_EQ(m.icon, platform::Icon::Error) << expected[i].second;
-        EXPECT_FALSE(m.text.empty());
-        EXPECT_NE(log.find(std::string("[ERR][") + expected[i].second + "] oo-->> " + m.text),
-                  std::string::npos)
-            << expected[i].second;
-    }
+    for (const char* operatie : {"CSubventiiDlg::LoadFromDB()", "LoadDate (CString strCIF)"})
+        EXPECT_NE(log.find(std::string("[ERR][") + operatie + "] oo-->> "), std::string::npos)
+            << operatie;
+    // One line for each part that could not be read, for the one box the shell shows.
+    EXPECT_EQ(std::count(strEroare.begin(), strEroare.end(), '\n'), 1) << strEroare;
     EXPECT_EQ(p.conventii.Grid()->GetRowCount(), 0);
-    EXPECT_EQ(theApp().m_pConventii->GetCount(), 0);
+    EXPECT_EQ(p.M().Conventii().Count(), 0);
+    EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
 }

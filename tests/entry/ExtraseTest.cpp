@@ -6,7 +6,6 @@
 #include "core/DetailId.h"
 #include "entry/PontajGrid.h"
 #include "entry/StatDePlataGrid.h"
-#include "entry/SubventiiDlg.h"
 #include "gui/MessageBox.h"
 #include "widgets/XSimGrid.h"
 
@@ -19,21 +18,21 @@ using testsupport::StartedApp;
 
 namespace {
 
-// Names with Romanian letters (comma-below ones among them) and an apostrophe.
+// Names with Romanian letters (comma-below ones among them) and an apostrophe; one person of
+// each scheme that a timesheet alone pays (Art. 80, Art. 85, Law 72).
 const std::vector<Persoana> kPersoane = {
     {"100000000000001", "1800101123456", "ȘTEFĂNESCU", "ANA-MARIA", {2023, 1, 1}, {2025, 12, 31}},
-    {"100000000000002", "2900202123457", "O'NEILL", "ION", {2023, 1, 1}, {2025, 12, 31}},
-    {"100000000000003", "1850303123458", "ȚUȚEA", "ȘERBAN", {2024, 2, 10}, {2024, 3, 20}},
+    {"100000000000002", "2900202123457", "O'NEILL", "ION", {2023, 1, 1}, {2025, 12, 31}, "14"},
+    {"100000000000003", "1850303123458", "ȚUȚEA", "ȘERBAN", {2024, 2, 10}, {2024, 3, 20}, "23"},
 };
 
 struct Luna {
     StartedApp app;
     Pages pages;
-    CSubventiiDlg subventii;
 
     explicit Luna(long long luna, const char* szJudet = "21") {
         core::ResetDetailIds();
-        theApp().m_strCIF = "12345678";
+        theApp().m_strCIF = kCIF;
         app.Exec(std::string("INSERT INTO ATN_AGENTI (CIF, CURENT, COD_JUDET, DENUMIRE) VALUES "
                              "('12345678', 1, '") +
                  szJudet + "', 'SC Țara Și Munții D''Or SRL')");
@@ -44,22 +43,35 @@ struct Luna {
             app.Exec(std::string("INSERT INTO ATN_AGENTI_DETALII (CIF, PROPRIETATE, VALOARE) "
                                  "VALUES ('12345678', '") +
                      d[0] + "', '" + d[1] + "')");
-        SetZileLuc(static_cast<int>(luna / 100), static_cast<int>(luna % 100), 21);
-        FillCache(kPersoane);
-        pages.Send(notify::NewMonth, luna);
-        subventii.OnNotify(notify::NewMonth, luna);
-        // A worked month: every working day present, a day of leave, the incomes typed.
+        const int an = static_cast<int>(luna / 100), ln = static_cast<int>(luna % 100);
+        SetZileLuc(an, ln, 21);
+        entrytest::SetConstant(an, ln, "ISR", 1000);
+        entrytest::SetConstant(an, ln, "PROC_ANGAJATOR", 0.5);
+        SaveConventions(kPersoane);
+        pages.Show(testsupport::AddMonth({kCIF, an, ln}));
+        // A worked month: every working day present, a day of leave, the incomes typed, the
+        // wage fund of 200000 (TCAD 1000).
         pages.pontaj.OnMarcheazaPrezent();
         entrytest::TypeIntoCell(*pages.pontaj.Grid(), 2, pontaj::ColZi(5), "-1");
         entrytest::TypeIntoCell(*pages.stat.Grid(), 1, statplata::ColVenit, "3000");
         entrytest::TypeIntoCell(*pages.stat.Grid(), 2, statplata::ColVenit, "2500");
         entrytest::TypeIntoCell(*pages.stat.Grid(), 3, statplata::ColVenit, "1200");
         entrytest::TypeIntoCell(*pages.stat.Grid(), 2, statplata::ColSemnatura, "50% bonus");
-        MonthTotals& t = theApp().m_totaluri;
-        t.FS = 200000, t.TCAD = 1000;
-        t.E80 = 200, t.S80 = 500, t.S85 = 150, t.S116 = 300, t.S72 = 250;
-        subventii.Compute();
-        t.COD_UNIC = 42;
+        std::string strEroare;
+        pages.M().SetWageFund(200000, strEroare);
+    }
+    // The employer as the print commands read it, with the settlement code 42.
+    tiparire::Angajator Angajator() {
+        return tiparire::CitesteAngajator(theApp().m_db, theApp().m_judete, kCIF, 42);
+    }
+    // The extract iDoc (0 timesheet, 1 payroll, 2 summary) composed and previewed.
+    bool Print(int iDoc) {
+        const month::Month& m = pages.M();
+        const platform::DateTime azi = platform::Now();
+        return tiparire::Afiseaza(iDoc == 0 ? extrase::ComposePontaj(m, Angajator(), azi)
+                                  : iDoc == 1
+                                      ? extrase::ComposeStatDePlata(m, Angajator(), azi)
+                                      : extrase::ComposeCentralizator(m, Angajator(), azi, false));
     }
 };
 
@@ -84,10 +96,7 @@ TEST(Extrase, TheThreeExtractsOfAMonthMatchTheirFixturesOnPaperAndInThePdf) {
         Luna m(c.luna, c.szJudet);
         platform::ScopedMessageRecorder boxes;
         Captura cap;
-        const bool ok = c.iDoc == 0   ? extrase::PrintPontaj(m.pages.pontaj)
-                        : c.iDoc == 1 ? extrase::PrintStatDePlata(m.pages.stat)
-                                      : extrase::PrintCentralizator(m.subventii);
-        ASSERT_TRUE(ok);
+        ASSERT_TRUE(m.Print(c.iDoc));
         ASSERT_EQ(cap.docs.size(), 1u);
         EXPECT_TRUE(boxes.messages().empty());
         printtest::ExpectFixture(cap.docs[0].strText, c.szFixture, c.iLatime);
@@ -97,11 +106,20 @@ TEST(Extrase, TheThreeExtractsOfAMonthMatchTheirFixturesOnPaperAndInThePdf) {
     }
 }
 
-TEST(Extrase, TheBarcodeControlOfTheTabHoldsThePayloadPrinted) {
+TEST(Extrase, EveryExtractCarriesOneBarcodeOfItsMonth) {
     Luna m(202403, "21");
-    Captura cap(false);
-    ASSERT_TRUE(extrase::PrintStatDePlata(m.pages.stat));
-    EXPECT_EQ(m.pages.stat.BareCode().GetText(), QStringLiteral("21^12345678^2024^3^42"));
+    const month::Month& luna = m.pages.M();
+    const platform::DateTime azi = platform::Now();
+    for (const tiparire::Document& doc :
+         {extrase::ComposePontaj(luna, m.Angajator(), azi),
+          extrase::ComposeStatDePlata(luna, m.Angajator(), azi),
+          extrase::ComposeCentralizator(luna, m.Angajator(), azi, false)}) {
+        std::vector<QString> coduri;
+        for (const tiparire::Linie& l : doc.linii)
+            if (l.bBareCode)
+                coduri.push_back(l.strText);
+        EXPECT_EQ(coduri, std::vector<QString>{QStringLiteral("21^12345678^2024^3^42")});
+    }
 }
 
 TEST(Extrase, WithoutAPrinterTheUserIsToldAndNothingIsShown) {
@@ -109,8 +127,8 @@ TEST(Extrase, WithoutAPrinterTheUserIsToldAndNothingIsShown) {
     MorPrint::SetDefaultPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
     platform::ScopedMessageRecorder boxes;
     Captura cap(false);
-    EXPECT_FALSE(extrase::PrintPontaj(m.pages.pontaj));
-    EXPECT_FALSE(extrase::PrintCentralizator(m.subventii));
+    EXPECT_FALSE(m.Print(0));
+    EXPECT_FALSE(m.Print(2));
     MorPrint::SetDefaultPrinterFactory({});
     EXPECT_TRUE(cap.docs.empty());
     ASSERT_EQ(boxes.messages().size(), 2u);
@@ -131,7 +149,7 @@ TEST(Extrase, TheNumberedSummaryNamesArt93_4WhenTheMonthHasItsConventions) {
     a.strCodJudet = "21";
     for (bool bNewMA : {false, true}) {
         const tiparire::Document doc =
-            extrase::ComposeCentralizator(m.subventii, a, platform::Now(), bNewMA);
+            extrase::ComposeCentralizator(m.pages.M(), a, platform::Now(), bNewMA);
         const QString expected =
             bNewMA ? QStringLiteral("|C5.6.Subventii art. 93^4 din Legea 76/2002 si a   |")
                    : QStringLiteral("|C5.6.Subventii in baza Legii nr. 116/2002 si a    |");

@@ -1,14 +1,16 @@
 #pragma once
 // What the tests of the month pages share: an employer with its conventions imported from a
-// document of the test data, and the summary and conventions pages joined as the main window
-// joins them (what one page sends reaches every page, in tab order).
+// document of the test data, and the summary and conventions pages showing one month as the
+// main window shows it.
 
 #include "EntryTestSupport.h"
+#include "LunaTest.h"
 #include "core/Database.h"
-#include "shell/VORTAPLApp.h"
 #include "entry/DateConventiiAngajatorDlg.h"
 #include "entry/SubventiiDlg.h"
 #include "exchange/ConventiiKreno.h"
+#include "month/Month.h"
+#include "shell/VORTAPLApp.h"
 
 #include <gtest/gtest.h>
 
@@ -42,32 +44,22 @@ inline void AddEmployer(const std::string& strCIF, const std::string& strCodJude
          {strCIF, std::int64_t(iCurent), strCodJudet, std::string("SC Exemplu SRL")});
 }
 
+const std::string kCIF = "12345678";
+
 struct PaginiLuna {
+    testsupport::LunaAfisata luna;
     CSubventiiDlg subventii;
     CDateConventiiAngajatorDlg conventii;
-    std::vector<int> trimise; // what the pages sent, in order
+    std::vector<month::Schimbari>& schimbari = luna.changes;
 
-    PaginiLuna() {
-        for (CTabPage* p : {static_cast<CTabPage*>(&subventii), static_cast<CTabPage*>(&conventii)})
-            p->SetHost([this](int iCode, long long iParam) {
-                trimise.push_back(iCode);
-                Notify(iCode, iParam);
-            });
+    void Show(std::unique_ptr<month::Month> m) {
+        luna.Show(std::move(m), {&subventii, &conventii});
     }
-    void Notify(int iCode, long long iParam = 0) {
-        subventii.OnNotify(iCode, iParam);
-        conventii.OnNotify(iCode, iParam);
-    }
-    // A month added: every page cleared, then built for the month.
-    void NewMonth(int iAn, int iLuna) {
-        Notify(notify::Clear);
-        Notify(notify::NewMonth, iAn * 100 + iLuna);
-    }
+    // A month added from the employer's conventions.
+    void NewMonth(int iAn, int iLuna) { Show(testsupport::AddMonth({kCIF, iAn, iLuna})); }
     // A saved month shown.
-    void LoadMonth(int iAn, int iLuna) {
-        Notify(notify::Clear);
-        Notify(notify::LoadMonth, iAn * 100 + iLuna);
-    }
+    void LoadMonth(int iAn, int iLuna) { Show(testsupport::LoadMonth({kCIF, iAn, iLuna})); }
+    month::Month& M() { return luna.M(); }
 };
 
 } // namespace lunatest

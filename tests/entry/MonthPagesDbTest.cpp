@@ -32,38 +32,26 @@ std::vector<std::vector<std::string>> Texts(CXSimGrid& g, int firstRow) {
     return rows;
 }
 
-bool Save(Pages& p) {
-    core::Transaction tr(theApp().m_db);
-    tr.Start();
-    const bool ok = p.pontaj.SaveData(tr) && p.stat.SaveData(tr);
-    if (ok)
-        tr.Commit();
-    return ok;
-}
-
 struct Db {
     StartedApp app;
     Db() {
         core::ResetDetailIds();
-        theApp().m_strCIF = "12345678";
+        theApp().m_strCIF = kCIF;
     }
 };
 
 // A month typed in: norms, days, incomes, a signature, and a row added by hand.
 void TypeMonth(Pages& p, int an, int ln) {
     SetZileLuc(an, ln, 20);
-    AddSettlement(an, ln);
-    FillCache({kIon, kAna});
-    p.Send(notify::NewMonth, an * 100 + ln);
+    p.Show(testsupport::AddMonth({kCIF, an, ln}));
     CXSimGrid& g = *p.pontaj.Grid();
     p.pontaj.OnAplicaNorma8();
     p.pontaj.OnMarcheazaPrezent();
-    const int D = p.pontaj.Luna().iZile;
+    const int D = p.M().Luna().iZile;
     TypeIntoCell(g, 2, pontaj::ColZi(D), "-4");
-    g.SetCellText(3, pontaj::ColNorma(D), "7");
-    g.SetCellText(3, pontaj::ColZi(2), "-2");
-    g.SetCellText(3, pontaj::ColZi(6), "-3");
-    p.pontaj.RecalcRow(3);
+    p.M().SetNorm(1, "7");
+    p.M().SetDayCode(1, 2, "-2");
+    p.M().SetDayCode(1, 6, "-3");
     p.pontaj.OnAdaugaLinie();
     TypeIntoCell(g, 4, pontaj::ColCnp, "1900101123456");
     TypeIntoCell(g, 4, pontaj::ColNume, "MANUAL VASILE");
@@ -80,13 +68,14 @@ void TypeMonth(Pages& p, int an, int ln) {
 TEST(MonthPagesDb, BothGridsComeBackAsSavedIn28And31DayMonths) {
     for (auto [an, ln] : {std::pair{2023, 2}, std::pair{2024, 3}}) {
         Db db;
+        SaveConventions({kIon, kAna});
         std::vector<std::vector<std::string>> pontaj, stat;
         {
             Pages p;
             TypeMonth(p, an, ln);
             pontaj = Texts(*p.pontaj.Grid(), 2);
             stat = Texts(*p.stat.Grid(), 1);
-            ASSERT_TRUE(Save(p));
+            ASSERT_EQ(testsupport::SaveMonth(p.M()), "");
         }
         EXPECT_EQ(Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE_PONTAJ"), 3);
         EXPECT_EQ(Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE_STATDEPLATA"), 2);
@@ -96,23 +85,21 @@ TEST(MonthPagesDb, BothGridsComeBackAsSavedIn28And31DayMonths) {
                   (std::vector<std::vector<std::string>>{{"0", "8"}}));
 
         Pages p;
-        FillCache({kIon, kAna});
-        p.Send(notify::LoadMonth, an * 100 + ln);
-        const int D = p.pontaj.Luna().iZile;
+        p.Show(testsupport::LoadMonth({kCIF, an, ln}));
+        const int D = p.M().Luna().iZile;
         EXPECT_EQ(D, ln == 2 ? 28 : 31);
         EXPECT_EQ(Texts(*p.pontaj.Grid(), 2), pontaj) << an << "-" << ln;
         EXPECT_EQ(Texts(*p.stat.Grid(), 1), stat) << an << "-" << ln;
-        EXPECT_TRUE(p.sent.empty());                         // loading recomputes nothing
         EXPECT_EQ(GetCellText(*p.pontaj.Grid(), 4, 0), "3"); // every loaded row is numbered
         // The records carry the stored figures for the law tables.
-        EXPECT_EQ(Rec(1)[slot::NORMA], "7");
-        EXPECT_EQ(Rec(1)[slot::NOL], "140");
-        EXPECT_EQ(Rec(1)[slot::ORE_CBFS], pontaj[1][size_t(pontaj::ColCbfs(D) - 1)]);
-        EXPECT_EQ(Rec(1)[slot::ORE_LUCRATE_IN_CONVENTIE],
+        EXPECT_EQ(p.Rec(1)[slot::NORMA], "7");
+        EXPECT_EQ(p.Rec(1)[slot::NOL], "140");
+        EXPECT_EQ(p.Rec(1)[slot::ORE_CBFS], pontaj[1][size_t(pontaj::ColCbfs(D) - 1)]);
+        EXPECT_EQ(p.Rec(1)[slot::ORE_LUCRATE_IN_CONVENTIE],
                   pontaj[1][size_t(pontaj::ColLucrate(D) - 1)]);
-        EXPECT_EQ(Rec(1)[slot::VENIT_BRUT_NOEL], "2500");
-        EXPECT_EQ(Rec(1)[slot::VENIT_BRUT_CBFS_CONV], "120");
-        EXPECT_EQ(Rec(0)[slot::VENIT_BRUT_IN_CONVENTIE], stat[0][statplata::ColVenitConv - 1]);
+        EXPECT_EQ(p.Rec(1)[slot::VENIT_BRUT_NOEL], "2500");
+        EXPECT_EQ(p.Rec(1)[slot::VENIT_BRUT_CBFS_CONV], "120");
+        EXPECT_EQ(p.Rec(0)[slot::VENIT_BRUT_IN_CONVENTIE], stat[0][statplata::ColVenitConv - 1]);
         // The hand-added row is one again: its name can still be typed.
         EXPECT_EQ(GetCellText(*p.pontaj.Grid(), 4, pontaj::ColCnpLung), "");
         EXPECT_FALSE(p.pontaj.Grid()->IsLocked(4, pontaj::ColNume));
@@ -121,10 +108,10 @@ TEST(MonthPagesDb, BothGridsComeBackAsSavedIn28And31DayMonths) {
 
 TEST(MonthPagesDb, ASavedMonthWithoutRowsLoadsOnlyItsHeader) {
     Db db;
-    AddSettlement(2024, 3);
+    Exec("INSERT INTO ATO_RAPORTARE (AN, LN, CIF, STARE) VALUES (2024, 3, ?, 0)", {kCIF});
+    SaveConventions({kIon});
     Pages p;
-    FillCache({kIon});
-    p.Send(notify::LoadMonth, 202403);
+    p.Show(testsupport::LoadMonth({kCIF, 2024, 3}));
     EXPECT_EQ(p.pontaj.Grid()->GetRowCount(), 1);
     EXPECT_EQ(p.stat.Grid()->GetRowCount(), 0);
     EXPECT_EQ(p.stat.Grid()->GetColCount(), 9);
@@ -132,11 +119,10 @@ TEST(MonthPagesDb, ASavedMonthWithoutRowsLoadsOnlyItsHeader) {
 
 TEST(MonthPagesDb, EmptyCellsAreSavedAsZero) {
     Db db;
-    AddSettlement(2024, 3);
+    SaveConventions({kIon});
     Pages p;
-    FillCache({kIon});
-    p.Send(notify::NewMonth, 202403); // nothing computed, nothing typed
-    ASSERT_TRUE(Save(p));
+    p.Show(testsupport::AddMonth({kCIF, 2024, 3})); // nothing computed, nothing typed
+    ASSERT_EQ(testsupport::SaveMonth(p.M()), "");
     EXPECT_EQ(Rows("SELECT * FROM ATO_RAPORTARE_PONTAJ",
                    {"Z01", "Z02", "MAX_PE_PERIOADA", "NORMA", "NOEL"}),
               (std::vector<std::vector<std::string>>{{"0", "0", "0", "0", "0"}}));
@@ -147,55 +133,59 @@ TEST(MonthPagesDb, EmptyCellsAreSavedAsZero) {
 
 TEST(MonthPagesDb, ARowWithoutAValidPersonalCodeFailsTheSave) {
     Db db;
-    AddSettlement(2024, 3);
+    SaveConventions({kIon});
     Pages p;
-    FillCache({kIon});
-    p.Send(notify::NewMonth, 202403);
+    p.Show(testsupport::AddMonth({kCIF, 2024, 3}));
     p.pontaj.OnAdaugaLinie();
-    platform::ScopedMessageRecorder boxes;
-    EXPECT_FALSE(Save(p));
-    ASSERT_EQ(boxes.messages().size(), 1u);
-    EXPECT_EQ(boxes.messages()[0].text, "CNP lipsa pe linia 2");
-    EXPECT_EQ(boxes.messages()[0].caption, "VORTAPL");
-    EXPECT_EQ(boxes.messages()[0].icon, platform::Icon::Error);
+    EXPECT_EQ(testsupport::SaveMonth(p.M()), "CNP lipsa pe linia 2");
     EXPECT_NE(db.app.Folder()
                   .ReadFile("vortapl.log")
                   .find("[ERR][CPontajDlg::SaveData(IBPP::Transaction& tr)] oo-->> "),
               std::string::npos);
     EXPECT_EQ(Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE_PONTAJ"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE"), 0);
 
-    boxes.clear();
-    p.pontaj.Grid()->SetCellText(3, pontaj::ColCnp, "19001A");
-    EXPECT_FALSE(Save(p));
-    EXPECT_EQ(boxes.lastText(), "CNP incorect pe linia 2: 19001A");
+    // A code that is no number is refused as it is typed, never stored.
+    platform::ScopedMessageRecorder boxes;
+    TypeIntoCell(*p.pontaj.Grid(), 3, pontaj::ColCnp, "19001A");
+    EXPECT_EQ(boxes.lastText(), "CNP-ul se scrie cu cel mult 13 cifre: 19001A");
+    EXPECT_EQ(boxes.messages().back().icon, platform::Icon::Error);
+    EXPECT_EQ(GetCellText(*p.pontaj.Grid(), 3, pontaj::ColCnp), "");
+    EXPECT_EQ(testsupport::SaveMonth(p.M()), "CNP lipsa pe linia 2");
 }
 
 TEST(MonthPagesDb, ANewMonthTakesTheNormsOfTheLastSavedMonth) {
     Db db;
+    SaveConventions({kIon, kAna});
     {
         Pages p;
         TypeMonth(p, 2024, 1); // Ion 8, Ana 7
-        ASSERT_TRUE(Save(p));
+        ASSERT_EQ(testsupport::SaveMonth(p.M()), "");
     }
     {
-        AddSettlement(2023, 12); // an earlier month with other norms
-        Pages p;
-        FillCache({kIon, kAna});
-        p.Send(notify::NewMonth, 202312);
-        for (int r : {2, 3})
-            p.pontaj.Grid()->SetCellText(r, pontaj::ColNorma(31), "6");
-        ASSERT_TRUE(Save(p));
+        Pages p; // an earlier month with other norms
+        p.Show(testsupport::AddMonth({kCIF, 2023, 12}));
+        for (int i : {0, 1})
+            p.M().SetNorm(i, "6");
+        ASSERT_EQ(testsupport::SaveMonth(p.M()), "");
     }
-    Pages p;
     // Ana's convention is a new one (another key): she is found by her personal code.
-    FillCache(
-        {kIon,
-         Persoana{"100000000000099", kAna.cnp, "IONESCU", "ANA", {2024, 2, 1}, {2030, 12, 31}},
+    Exec("DELETE FROM ATO_INFO_CONVENTII WHERE CNP = 100000000000002");
+    SaveConventions(
+        {Persoana{"100000000000099", kAna.cnp, "IONESCU", "ANA", {2024, 2, 1}, {2030, 12, 31}},
          Persoana{
              "100000000000003", "1700101123456", "NOU", "NICU", {2024, 2, 1}, {2030, 12, 31}}});
-    p.Send(notify::NewMonth, 202402);
+    Pages p;
+    p.Show(testsupport::AddMonth({kCIF, 2024, 2}));
     const int D = 29;
-    EXPECT_EQ(GetCellText(*p.pontaj.Grid(), 2, pontaj::ColNorma(D)), "8");
-    EXPECT_EQ(GetCellText(*p.pontaj.Grid(), 3, pontaj::ColNorma(D)), "7");
-    EXPECT_EQ(GetCellText(*p.pontaj.Grid(), 4, pontaj::ColNorma(D)), "");
+    CXSimGrid& g = *p.pontaj.Grid();
+    EXPECT_EQ(GetCellText(g, 2, pontaj::ColNume), "O'BRIEN ION");
+    EXPECT_EQ(GetCellText(g, 2, pontaj::ColNorma(D)), "8");
+    EXPECT_EQ(GetCellText(g, 3, pontaj::ColNorma(D)), "7");
+    EXPECT_EQ(GetCellText(g, 4, pontaj::ColNorma(D)), "");
+    // A norm taken over is computed with at once: 21 working days in February 2024.
+    EXPECT_EQ(GetCellText(g, 2, pontaj::ColMax(D)), "168");
+    EXPECT_EQ(GetCellText(g, 3, pontaj::ColMax(D)), "147");
+    EXPECT_EQ(GetCellText(g, 4, pontaj::ColMax(D)), "");
+    EXPECT_EQ(p.Rec(1)[slot::NORMA], "7");
 }

@@ -1,15 +1,15 @@
 #pragma once
-// A month on the timesheet and payroll pages: the conventions cache filled the way the
-// conventions page fills it, the month's constants, and the two pages joined by a relay that
-// passes every notification to both, in tab order, and keeps a journal of what was sent.
+// A month on the timesheet and payroll pages: the persons' conventions saved as the import
+// saves them, the month added from them (or loaded as saved) and shown on both pages as the
+// main window shows it, and a journal of the changes the month reported.
 
 #include "EntryTestSupport.h"
+#include "LunaTest.h"
 #include "core/ConventiiCache.h"
-#include "core/Lists.h"
-#include "shell/TabPage.h"
-#include "shell/VORTAPLApp.h"
 #include "entry/PontajDlg.h"
 #include "entry/StatDePlataDlg.h"
+#include "month/Month.h"
+#include "shell/VORTAPLApp.h"
 
 #include <cstdio>
 #include <memory>
@@ -18,9 +18,12 @@
 
 namespace monthtest {
 
+const std::string kCIF = "12345678";
+
 struct Persoana {
     std::string cnpLung, cnp, nume, prenume;
     int start[3], sfarsit[3]; // year, month, day
+    const char* tipMa = "13"; // Art. 80 unless said
 };
 
 inline std::string Date(const int d[3]) {
@@ -29,69 +32,44 @@ inline std::string Date(const int d[3]) {
     return sz;
 }
 
-// Slots 0..17 of one record per person, in the given order.
-inline void FillCache(const std::vector<Persoana>& persoane) {
-    auto& cache = *theApp().m_pConventii;
-    cache.Clear();
+// The persons' conventions of the employer, saved in the given order (their ID_MA ascending,
+// so a month of one measure type lists them so).
+inline void SaveConventions(const std::vector<Persoana>& persoane) {
     int id = 1;
     for (const Persoana& p : persoane) {
-        auto rec = std::make_unique<__tagDATECONVENTIIANGAJATOR>();
-        const std::string n = std::to_string(id);
-        rec->values = {p.cnpLung,        p.cnp,
-                       p.nume,           p.prenume,
-                       "100" + n,        Date(p.start),
-                       Date(p.sfarsit),  std::string(),
-                       Date(p.start),    std::string("A"),
-                       "50" + n,         std::string("13"),
-                       std::string("1"), std::string("1"),
-                       std::string("0"), std::string("0"),
-                       "D" + n,          Date(p.start)};
-        cache.Add(std::move(rec));
-        ++id;
+        __tagDATECONVENTIIANGAJATOR rec;
+        const std::string n = std::to_string(id++);
+        rec.values = {p.cnpLung,        p.cnp,
+                      p.nume,           p.prenume,
+                      "100" + n,        Date(p.start),
+                      Date(p.sfarsit),  std::string(),
+                      Date(p.start),    std::string("A"),
+                      "50" + n,         std::string(p.tipMa),
+                      std::string("1"), std::string("1"),
+                      std::string("0"), std::string("0"),
+                      "D" + n,          Date(p.start)};
+        testsupport::SaveConvention(theApp().m_db, kCIF, rec);
     }
 }
 
-inline __tagDATECONVENTIIANGAJATOR& Rec(int i) {
-    return *theApp().m_pConventii->GetAt(i);
-}
-
-// The two pages as the main window holds them: the timesheet before the payroll; whatever a
-// page sends reaches both, synchronously.
+// The two pages as the main window holds them, the timesheet before the payroll, showing the
+// same month.
 struct Pages {
+    testsupport::LunaAfisata luna;
     CPontajDlg pontaj;
     CStatDePlataDlg stat;
-    std::vector<int> sent;
+    std::vector<month::Schimbari>& changes = luna.changes;
 
-    Pages() {
-        auto relay = [this](int code, long long param) {
-            sent.push_back(code);
-            Send(code, param);
-        };
-        pontaj.SetHost(relay);
-        stat.SetHost(relay);
-    }
-    void Send(int code, long long param = 0) {
-        pontaj.OnNotify(code, param);
-        stat.OnNotify(code, param);
-    }
-    int Count(int code) const {
-        int n = 0;
-        for (int c : sent)
-            n += c == code;
-        return n;
+    void Show(std::unique_ptr<month::Month> m) { luna.Show(std::move(m), {&pontaj, &stat}); }
+    month::Month& M() { return luna.M(); }
+    const __tagDATECONVENTIIANGAJATOR& Rec(int i) const {
+        return luna.Get()->Conventii().Record(i);
     }
 };
 
 // ZILELUC of a month, stored and taken into the constants list.
 inline void SetZileLuc(int an, int ln, int zile) {
     entrytest::SetConstant(an, ln, "ZILELUC", zile);
-}
-
-// The settlement row the detail rows hang on.
-inline void AddSettlement(int an, int ln) {
-    theApp().m_db.ExecuteImmediate("INSERT INTO ATO_RAPORTARE (AN, LN, CIF, STARE) VALUES (" +
-                                   std::to_string(an) + ", " + std::to_string(ln) + ", '" +
-                                   theApp().m_strCIF + "', 0)");
 }
 
 } // namespace monthtest

@@ -34,34 +34,37 @@ Persoana With(Persoana p, const char* cnpLung, const char* cnp, const int s[3], 
     return p;
 }
 
-struct Month {
+struct Luna {
     StartedApp app;
     Pages pages;
     CXSimGrid& g;
-    explicit Month(const std::vector<Persoana>& persoane, long long luna = kMartie,
-                   bool zileLuc = true)
+    explicit Luna(const std::vector<Persoana>& persoane, long long luna = kMartie,
+                  bool zileLuc = true)
         : g(*pages.pontaj.Grid()) {
         core::ResetDetailIds();
-        theApp().m_strCIF = "12345678";
+        theApp().m_strCIF = kCIF;
+        const int an = static_cast<int>(luna / 100), ln = static_cast<int>(luna % 100);
         if (zileLuc)
-            SetZileLuc(static_cast<int>(luna / 100), static_cast<int>(luna % 100), 21);
-        FillCache(persoane);
-        pages.Send(notify::NewMonth, luna);
+            SetZileLuc(an, ln, 21);
+        SaveConventions(persoane);
+        pages.Show(testsupport::AddMonth({kCIF, an, ln}));
         pages.pontaj.show();
     }
+    month::Month& M() { return pages.M(); }
     std::string Cell(int r, int c) { return GetCellText(g, r, c); }
-    void SetDays(int r, const std::string& working) {
-        const LunaLucru& l = pages.pontaj.Luna();
+    // Every working day of the person's convention gets the code.
+    void SetDays(int iRand, const std::string& cod) {
+        const LunaLucru& l = M().Luna();
         for (int d = 1; d <= l.iZile; ++d)
-            if (!g.IsLocked(r, ColZi(d)) && !l.IsNelucratoare(d))
-                g.SetCellText(r, ColZi(d), working);
+            if (!M().Timesheet().ZiBlocata(iRand, d) && !l.IsNelucratoare(d))
+                M().SetDayCode(iRand, d, cod);
     }
 };
 
 } // namespace
 
 TEST(PontajDlg, NewMonthBuildsTheHeaderAndOneRowPerConvention) {
-    Month m({kIon, With(kIon, "100000000000002", "2800101123456", kIon.start, kIon.sfarsit)});
+    Luna m({kIon, With(kIon, "100000000000002", "2800101123456", kIon.start, kIon.sfarsit)});
     CXSimGrid& g = m.g;
     EXPECT_EQ(g.GetColCount(), D + 9);
     EXPECT_EQ(g.GetRowCount(), 3);
@@ -82,11 +85,13 @@ TEST(PontajDlg, NewMonthBuildsTheHeaderAndOneRowPerConvention) {
     EXPECT_FALSE(g.IsLocked(2, ColNorma(D)));
     for (int c : {ColCnp, ColNume, ColMax(D), ColLucrate(D), ColNol(D)})
         EXPECT_TRUE(g.IsLocked(2, c)) << c;
-    EXPECT_TRUE(m.pages.sent.empty()); // building a month computes nothing yet
+    // Without a norm nothing is computed yet.
+    EXPECT_EQ(m.Cell(2, ColMax(D)), "");
+    EXPECT_EQ(m.Cell(2, ColNol(D)), "");
 }
 
 TEST(PontajDlg, DayColumnsAreNamedWithTheirWeekdayForAssistiveTechnology) {
-    Month m({kIon});
+    Luna m({kIon});
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&m.g);
     ASSERT_TRUE(table && table->tableInterface());
     auto headerName = [&](int col) {
@@ -105,10 +110,10 @@ TEST(PontajDlg, DayColumnsAreNamedWithTheirWeekdayForAssistiveTechnology) {
 
 TEST(PontajDlg, AConventionEndingOnTheTenthLocksTheRestOfTheMonth) {
     int s[3] = {2023, 6, 1}, e[3] = {2024, 3, 10};
-    Month m({With(kIon, "100000000000001", "1800101123456", s, e)});
+    Luna m({With(kIon, "100000000000001", "1800101123456", s, e)});
     for (int d = 11; d <= D; ++d) {
         EXPECT_TRUE(m.g.IsLocked(2, ColZi(d))) << d;
-        EXPECT_EQ(m.Cell(2, ColZi(d)), m.pages.pontaj.Luna().IsNelucratoare(d) ? "X" : "0") << d;
+        EXPECT_EQ(m.Cell(2, ColZi(d)), m.M().Luna().IsNelucratoare(d) ? "X" : "0") << d;
     }
     EXPECT_FALSE(m.g.IsLocked(2, ColZi(10)));
     TypeIntoCell(m.g, 2, ColNorma(D), "8");
@@ -120,25 +125,25 @@ TEST(PontajDlg, AConventionEndingOnTheTenthLocksTheRestOfTheMonth) {
     EXPECT_EQ(m.Cell(2, ColZi(11)), "0");
     EXPECT_EQ(m.Cell(2, ColLucrate(D)), "48");
     EXPECT_EQ(m.Cell(2, ColNol(D)), "168");
-    EXPECT_EQ(Rec(0)[slot::MAX_PE_PERIOADA], "48");
-    EXPECT_EQ(Rec(0)[slot::ORE_LUCRATE_IN_CONVENTIE], "48");
-    EXPECT_EQ(Rec(0)[slot::NOL], "168");
-    EXPECT_EQ(Rec(0)[slot::NORMA], "8");
+    EXPECT_EQ(m.pages.Rec(0)[slot::MAX_PE_PERIOADA], "48");
+    EXPECT_EQ(m.pages.Rec(0)[slot::ORE_LUCRATE_IN_CONVENTIE], "48");
+    EXPECT_EQ(m.pages.Rec(0)[slot::NOL], "168");
+    EXPECT_EQ(m.pages.Rec(0)[slot::NORMA], "8");
 }
 
 TEST(PontajDlg, AConventionStartingInALaterMonthHasNoMaximum) {
     int s[3] = {2024, 4, 5}, e[3] = {2024, 12, 31};
-    Month m({With(kIon, "100000000000001", "1800101123456", s, e)});
+    Luna m({With(kIon, "100000000000001", "1800101123456", s, e)});
     EXPECT_TRUE(m.g.IsLocked(2, ColZi(4)));
     TypeIntoCell(m.g, 2, ColNorma(D), "8");
     EXPECT_EQ(m.Cell(2, ColMax(D)), "0");
     EXPECT_EQ(m.Cell(2, ColLucrate(D)), "0");
 }
 
-TEST(PontajDlg, InvalidCodesAreCorrectedAtTheNextRecomputation) {
-    Month m({kIon});
-    m.g.SetCellText(2, ColNorma(D), "8");
-    m.SetDays(2, "8");
+TEST(PontajDlg, InvalidCodesAreCorrectedAsTheyAreTyped) {
+    Luna m({kIon});
+    m.M().SetNorm(0, "8");
+    m.SetDays(0, "8");
     TypeIntoCell(m.g, 2, ColZi(4), "X");  // a Monday
     TypeIntoCell(m.g, 2, ColZi(3), "-1"); // a Sunday
     EXPECT_EQ(m.Cell(2, ColZi(4)), "0");
@@ -149,39 +154,37 @@ TEST(PontajDlg, InvalidCodesAreCorrectedAtTheNextRecomputation) {
     EXPECT_NE(log.find("Pontaj valoarea introdusa incorecta [2;6]"), std::string::npos);
 }
 
-TEST(PontajDlg, AWrongNormBecomesEightWithoutRecomputingTheTotals) {
-    Month m({kIon});
-    m.g.SetCellText(2, ColNorma(D), "6");
-    m.SetDays(2, "6");
-    m.pages.pontaj.RecalcRow(2);
+TEST(PontajDlg, AWrongNormBecomesEightAndTheTotalsAreComputedWithIt) {
+    Luna m({kIon});
+    m.M().SetNorm(0, "6");
+    m.SetDays(0, "6");
     ASSERT_EQ(m.Cell(2, ColLucrate(D)), "126");
-    m.pages.sent.clear();
+    ASSERT_EQ(m.Cell(2, ColNol(D)), "126");
+    m.pages.changes.clear();
     TypeIntoCell(m.g, 2, ColNorma(D), "9");
     EXPECT_EQ(m.Cell(2, ColNorma(D)), "8");
+    // The corrected norm is the one computed with, at once: 21 working days of 8 hours.
+    EXPECT_EQ(m.Cell(2, ColMax(D)), "168");
     EXPECT_EQ(m.Cell(2, ColLucrate(D)), "126");
-    EXPECT_EQ(m.Cell(2, ColNol(D)), "126");
-    EXPECT_EQ(Rec(0)[slot::NORMA], "6");
-    EXPECT_EQ(m.pages.Count(notify::Hours), 0);
+    EXPECT_EQ(m.Cell(2, ColNol(D)), "168");
+    EXPECT_EQ(m.pages.Rec(0)[slot::NORMA], "8");
+    EXPECT_EQ(m.pages.Rec(0)[slot::NOL], "168");
+    EXPECT_EQ(m.pages.changes.size(), 1u);
     EXPECT_NE(m.app.Folder()
                   .ReadFile("vortapl.log")
                   .find("Pontaj valoarea introdusa incorecta la norma [2;36]"),
               std::string::npos);
-    m.pages.pontaj.RecalcRow(2); // the next recomputation takes the corrected norm
-    EXPECT_EQ(m.Cell(2, ColNol(D)), "168");
-    EXPECT_EQ(m.pages.Count(notify::Hours), 1);
 }
 
 TEST(PontajDlg, APersonTurningEighteenInTheMonthWorksSixHours) {
-    Month m({With(kIon, "100000000000001", "5060315123456", kIon.start, kIon.sfarsit),
-             With(kIon, "100000000000002", "5060215123456", kIon.start, kIon.sfarsit)});
+    Luna m({With(kIon, "100000000000001", "5060315123456", kIon.start, kIon.sfarsit),
+            With(kIon, "100000000000002", "5060215123456", kIon.start, kIon.sfarsit)});
     TypeIntoCell(m.g, 2, ColNorma(D), "8");
     EXPECT_EQ(m.Cell(2, ColNorma(D)), "6");
-    // The run that corrects the norm still computes with the norm it read; leaving the row
-    // computes with the corrected one.
-    EXPECT_EQ(m.Cell(2, ColNol(D)), "168");
+    EXPECT_EQ(m.Cell(2, ColNol(D)), "126"); // computed with the corrected norm at once
     TypeIntoCell(m.g, 3, ColNorma(D), "8");
-    EXPECT_EQ(m.Cell(2, ColNol(D)), "126");
     EXPECT_EQ(m.Cell(3, ColNorma(D)), "8");
+    EXPECT_EQ(m.Cell(3, ColNol(D)), "168");
     m.pages.pontaj.OnAplicaNorma8();
     EXPECT_EQ(m.Cell(2, ColNorma(D)), "6");
     EXPECT_EQ(m.Cell(2, ColNol(D)), "126");
@@ -190,25 +193,24 @@ TEST(PontajDlg, APersonTurningEighteenInTheMonthWorksSixHours) {
 
 TEST(PontajDlg, OvertimeInATwentyDayPeriodIsCappedAtItsMaximum) {
     int s[3] = {2024, 1, 1}, e[3] = {2024, 3, 28};
-    Month m({With(kIon, "100000000000001", "1800101123456", s, e)});
-    m.g.SetCellText(2, ColNorma(D), "8");
-    m.SetDays(2, "10");
-    m.g.SetCellText(2, ColZi(2), "10");
-    m.g.SetCellText(2, ColZi(3), "10");
-    m.pages.pontaj.RecalcRow(2);
+    Luna m({With(kIon, "100000000000001", "1800101123456", s, e)});
+    m.M().SetNorm(0, "8");
+    m.SetDays(0, "10");
+    m.M().SetDayCode(0, 2, "10");
+    m.M().SetDayCode(0, 3, "10");
     EXPECT_EQ(m.Cell(2, ColMax(D)), "160");
     EXPECT_EQ(m.Cell(2, ColLucrate(D)), "160");
 }
 
 TEST(PontajDlg, WithoutZileLucTheNolIsNegative) {
-    Month m({kIon}, kMartie, false);
+    Luna m({kIon}, kMartie, false);
     TypeIntoCell(m.g, 2, ColNorma(D), "8");
     EXPECT_EQ(m.Cell(2, ColNol(D)), "-8");
-    EXPECT_EQ(Rec(0)[slot::NOL], "-8");
+    EXPECT_EQ(m.pages.Rec(0)[slot::NOL], "-8");
 }
 
 TEST(PontajDlg, TypingAMonthMovesAlongTheDaysAndShowsTheTotalsAtOnce) {
-    Month m({kIon});
+    Luna m({kIon});
     TypeIntoCell(m.g, 2, ColNorma(D), "8");
     m.g.SetCurrentCell(2, ColZi(4));
     for (const char* code : {"8", "8", "-2", "4"}) {
@@ -222,24 +224,24 @@ TEST(PontajDlg, TypingAMonthMovesAlongTheDaysAndShowsTheTotalsAtOnce) {
     EXPECT_EQ(m.Cell(2, ColZi(6)), "-2");
     EXPECT_EQ(m.Cell(2, ColCbfs(D)), "8");
     EXPECT_EQ(m.Cell(2, ColCass(D)), "8");
-    EXPECT_EQ(Rec(0)[slot::ORE_CBFS], "8");
+    EXPECT_EQ(m.pages.Rec(0)[slot::ORE_CBFS], "8");
     // The empty days still to type count as absences until they are filled.
     EXPECT_EQ(m.Cell(2, ColLucrate(D)), "20");
     EXPECT_EQ(m.pages.pontaj.HelpPane()->toPlainText().left(8), "Ziua 9 d");
 }
 
-TEST(PontajDlg, MarkingPresentFillsEveryConventionWithOneNotification) {
+TEST(PontajDlg, MarkingPresentFillsEveryConventionInOneChange) {
     int s[3] = {2024, 3, 11}, e[3] = {2024, 12, 31};
-    Month m({kIon, With(kIon, "100000000000002", "2800101123456", s, e)});
+    Luna m({kIon, With(kIon, "100000000000002", "2800101123456", s, e)});
     m.pages.pontaj.OnAplicaNorma8();
-    ASSERT_EQ(m.pages.Count(notify::Hours), 1);
+    ASSERT_EQ(m.pages.changes.size(), 1u);
     TypeIntoCell(*m.pages.stat.Grid(), 1, 6, "3000");
     TypeIntoCell(*m.pages.stat.Grid(), 2, 6, "3000");
-    m.pages.sent.clear();
     m.pages.pontaj.OnAdaugaLinie(); // a row of the user's own is left alone
+    m.pages.changes.clear();
     m.pages.pontaj.OnMarcheazaPrezent();
-    EXPECT_EQ(m.pages.Count(notify::Hours), 1);
-    EXPECT_EQ(m.pages.Count(notify::Incomes), 1);
+    ASSERT_EQ(m.pages.changes.size(), 1u);
+    EXPECT_EQ(m.pages.changes[0].stat.size(), 2u); // both payroll rows took their hours
     EXPECT_EQ(m.Cell(2, ColLucrate(D)), "168");
     EXPECT_EQ(m.Cell(3, ColLucrate(D)), "120"); // from the 11th: 15 working days
     EXPECT_EQ(m.Cell(3, ColZi(4)), "0");
@@ -250,15 +252,19 @@ TEST(PontajDlg, MarkingPresentFillsEveryConventionWithOneNotification) {
     EXPECT_EQ(GetCellText(p, 2, 5), "120");
     EXPECT_EQ(GetCellText(p, 1, 7), "3000");
     EXPECT_EQ(GetCellText(p, 2, 7), "2143"); // 3000 / 168 * 120
-    EXPECT_EQ(Rec(1)[slot::VENIT_BRUT_IN_CONVENTIE], "2143");
-    // Marking again changes nothing and tells nobody.
-    m.pages.sent.clear();
+    EXPECT_EQ(m.pages.Rec(1)[slot::VENIT_BRUT_IN_CONVENTIE], "2143");
+    // Marking again changes no figure: neither the payroll nor a law table is recomputed.
+    m.pages.changes.clear();
     m.pages.pontaj.OnMarcheazaPrezent();
-    EXPECT_TRUE(m.pages.sent.empty());
+    ASSERT_EQ(m.pages.changes.size(), 1u);
+    EXPECT_TRUE(m.pages.changes[0].stat.empty());
+    for (const auto& lege : m.pages.changes[0].lege)
+        EXPECT_TRUE(lege.empty());
+    EXPECT_EQ(GetCellText(p, 2, 7), "2143");
 }
 
 TEST(PontajDlg, MarkingPresentWithoutANormUsesTheNormItWouldBeGiven) {
-    Month m({kIon, With(kIon, "100000000000002", "5070101123456", kIon.start, kIon.sfarsit)});
+    Luna m({kIon, With(kIon, "100000000000002", "5070101123456", kIon.start, kIon.sfarsit)});
     m.pages.pontaj.OnMarcheazaPrezent();
     EXPECT_EQ(m.Cell(2, ColNorma(D)), "8");
     EXPECT_EQ(m.Cell(2, ColZi(4)), "8");
@@ -268,10 +274,11 @@ TEST(PontajDlg, MarkingPresentWithoutANormUsesTheNormItWouldBeGiven) {
 }
 
 TEST(PontajDlg, RowsAddedByHandKeepTheirNamesEditableAndCanBeRemoved) {
-    Month m({kIon});
+    Luna m({kIon});
     platform::ScopedMessageRecorder boxes;
     m.pages.pontaj.OnAdaugaLinie();
     m.pages.pontaj.OnAdaugaLinie();
+    m.pages.changes.clear();
     EXPECT_EQ(m.g.GetRowCount(), 4);
     for (int r : {3, 4}) {
         EXPECT_FALSE(m.g.IsLocked(r, ColCnp)) << r;
@@ -282,7 +289,11 @@ TEST(PontajDlg, RowsAddedByHandKeepTheirNamesEditableAndCanBeRemoved) {
     TypeIntoCell(m.g, 3, ColCnp, "1900101123456");
     TypeIntoCell(m.g, 3, ColNorma(D), "8");
     EXPECT_EQ(m.Cell(3, ColMax(D)), "168"); // no convention: the whole month
-    EXPECT_EQ(m.pages.Count(notify::Hours), 0);
+    // A row of no person's: the payroll and the law tables have nothing to take from it.
+    ASSERT_FALSE(m.pages.changes.empty());
+    for (const month::Schimbari& c : m.pages.changes)
+        EXPECT_TRUE(c.stat.empty());
+    EXPECT_EQ(m.M().Payroll().Count(), 1);
 
     m.g.SetCurrentCell(2, ColZi(4));
     m.pages.pontaj.OnEliminaLinie();
@@ -301,22 +312,28 @@ TEST(PontajDlg, RowsAddedByHandKeepTheirNamesEditableAndCanBeRemoved) {
 }
 
 TEST(PontajDlg, AFinalizedMonthIsReadOnly) {
-    Month m({kIon});
-    m.pages.Send(notify::Finalized, 1);
+    Luna m({kIon});
+    testsupport::SaveMonth(m.M(), true);
+    m.pages.Show(testsupport::LoadMonth({kCIF, 2024, 3}));
+    ASSERT_TRUE(m.M().Finalizata());
     EXPECT_TRUE(m.g.IsLocked(2, ColZi(4)));
     EXPECT_TRUE(m.g.IsLocked(2, ColNorma(D)));
     for (const char* b : {"adaugaLinie", "eliminaLinie", "aplicaNorma8", "marcheazaPrezent"})
         EXPECT_FALSE(m.pages.pontaj.findChild<QPushButton*>(b)->isEnabled()) << b;
-    m.g.SetCellText(2, ColNorma(D), "8");
-    m.pages.pontaj.RecalcRow(2);
-    EXPECT_EQ(m.Cell(2, ColMax(D)), "");
-    m.pages.Send(notify::Clear);
+    EXPECT_FALSE(m.M().SetNorm(0, "8"));
+    m.pages.pontaj.OnMarcheazaPrezent();
+    EXPECT_EQ(m.Cell(2, ColZi(4)), "0");
+    EXPECT_EQ(m.Cell(2, ColLucrate(D)), "0");
+    EXPECT_TRUE(m.pages.changes.empty());
+    // Without a month the page waits, its buttons no longer locked for the next one.
+    m.pages.Show(nullptr);
     EXPECT_EQ(m.g.GetRowCount(), 0);
-    EXPECT_TRUE(m.pages.pontaj.findChild<QPushButton*>("marcheazaPrezent")->isEnabled());
+    EXPECT_TRUE(
+        m.pages.pontaj.findChild<QPushButton*>("marcheazaPrezent")->isEnabledTo(&m.pages.pontaj));
 }
 
 TEST(PontajDlg, HelpFollowsTheColumn) {
-    Month m({kIon});
+    Luna m({kIon});
     m.g.SetCurrentCell(2, ColNorma(D));
     EXPECT_EQ(m.pages.pontaj.HelpPane()->toPlainText().toStdString(),
               "Numarul de ore din norma. Se introduce prima data dupa care este preluat la "
@@ -331,11 +348,11 @@ TEST(PontajDlg, LegalHolidaysAreNonWorkingDays) {
     theApp().m_db.ExecuteImmediate(
         "INSERT INTO ATN_SARBATORI_LEGALE (DATA, SARBATOARE) VALUES ('2024-05-01', 'Ziua muncii')");
     theApp().m_pSarbatori->Load();
-    theApp().m_strCIF = "12345678";
+    theApp().m_strCIF = kCIF;
     SetZileLuc(2024, 5, 22);
-    FillCache({kIon});
+    SaveConventions({kIon});
     Pages p;
-    p.Send(notify::NewMonth, 202405);
+    p.Show(testsupport::AddMonth({kCIF, 2024, 5}));
     CXSimGrid& g = *p.pontaj.Grid();
     EXPECT_EQ(GetCellText(g, 2, ColZi(1)), "X"); // a Wednesday, but Labour Day
     EXPECT_EQ(GetCellText(g, 2, ColZi(2)), "");

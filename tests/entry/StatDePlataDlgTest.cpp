@@ -24,33 +24,39 @@ const Persoana kIon{"100000000000001", "1800101123456", "POPESCU", "ION",
 const Persoana kAna{"100000000000002", "2800101123456", "IONESCU", "ANA",
                     {2023, 1, 1},      {2025, 12, 31}};
 
-struct Month {
+// March 2024: 21 working days, NOL 168 for a norm of 8.
+struct Luna {
     StartedApp app;
     Pages pages;
     CXSimGrid& g;
-    Month() : g(*pages.stat.Grid()) {
+    Luna() : g(*pages.stat.Grid()) {
         core::ResetDetailIds();
-        theApp().m_strCIF = "12345678";
+        theApp().m_strCIF = kCIF;
         SetZileLuc(2024, 3, 21);
-        FillCache({kIon, kAna});
-        pages.Send(notify::NewMonth, 202403);
+        SaveConventions({kIon, kAna});
+        pages.Show(testsupport::AddMonth({kCIF, 2024, 3}));
         pages.stat.show();
     }
+    month::Month& M() { return pages.M(); }
     std::string Cell(int r, int c) { return GetCellText(g, r, c); }
-    // The timesheet's figures of a record, as its recomputation leaves them, and the relay's
-    // 1488.
-    void Hours(int rec, const char* nol, const char* ore) {
-        Rec(rec)[slot::NOL] = nol;
-        Rec(rec)[slot::ORE_LUCRATE_IN_CONVENTIE] = ore;
-        pages.sent.clear();
-        pages.Send(notify::Hours);
+    // The person's timesheet row: the norm, and that many hours on the first working days
+    // (whole days of the norm, the rest on the next day).
+    void Hours(int iRand, const char* norma, int ore) {
+        M().SetNorm(iRand, norma);
+        const int n = std::stoi(norma);
+        const LunaLucru& l = M().Luna();
+        for (int d = 1; d <= l.iZile && ore > 0; ++d)
+            if (!l.IsNelucratoare(d)) {
+                M().SetDayCode(iRand, d, std::to_string(std::min(ore, n)));
+                ore -= std::min(ore, n);
+            }
     }
 };
 
 } // namespace
 
 TEST(StatDePlataDlg, NewMonthHasOneRowPerConventionAndTypesOnlyTheAmounts) {
-    Month m;
+    Luna m;
     EXPECT_EQ(m.g.GetColCount(), 9);
     EXPECT_EQ(m.g.GetRowCount(), 2);
     EXPECT_EQ(m.Cell(0, ColNol), "Nr. Ore Lucratoare (NOL)");
@@ -68,61 +74,64 @@ TEST(StatDePlataDlg, NewMonthHasOneRowPerConventionAndTypesOnlyTheAmounts) {
 }
 
 TEST(StatDePlataDlg, TheIncomeOfThePeriodFollowsTheHours) {
-    Month m;
-    m.Hours(0, "160", "80");
-    EXPECT_EQ(m.Cell(1, ColNol), "160");
-    EXPECT_EQ(m.Cell(1, ColOre), "80");
-    EXPECT_EQ(m.Cell(1, ColVenit), "0");    // an empty income becomes 0 at the refresh
+    Luna m;
+    m.Hours(0, "8", 84);
+    EXPECT_EQ(m.Cell(1, ColNol), "168");
+    EXPECT_EQ(m.Cell(1, ColOre), "84");
+    EXPECT_EQ(m.Cell(1, ColVenit), "0");    // an empty income becomes 0 once hours come
     EXPECT_EQ(m.Cell(2, ColVenit), "0");    // every row, with or without hours
     EXPECT_EQ(m.Cell(2, ColVenitConv), ""); // a row without NOL is left as it is
-    m.pages.sent.clear();
+    m.pages.changes.clear();
     TypeIntoCell(m.g, 1, ColVenit, "3000");
     EXPECT_EQ(m.Cell(1, ColVenitConv), "1500");
     EXPECT_EQ(m.Cell(1, ColVenitCbfs), "0");
-    EXPECT_EQ(Rec(0)[slot::VENIT_BRUT_NOEL], "3000");
-    EXPECT_EQ(Rec(0)[slot::VENIT_BRUT_IN_CONVENTIE], "1500");
-    EXPECT_EQ(Rec(0)[slot::VENIT_BRUT_CBFS_CONV], "0");
-    EXPECT_EQ(m.pages.Count(notify::Incomes), 1);
-    m.Hours(0, "160", "81");
-    EXPECT_EQ(m.Cell(1, ColVenitConv), "1519"); // 1518.75
-    EXPECT_EQ(m.pages.Count(notify::Incomes), 1);
+    EXPECT_EQ(m.pages.Rec(0)[slot::VENIT_BRUT_NOEL], "3000");
+    EXPECT_EQ(m.pages.Rec(0)[slot::VENIT_BRUT_IN_CONVENTIE], "1500");
+    EXPECT_EQ(m.pages.Rec(0)[slot::VENIT_BRUT_CBFS_CONV], "0");
+    // One change, in which the person's law table took the income.
+    ASSERT_EQ(m.pages.changes.size(), 1u);
+    EXPECT_EQ(m.pages.changes[0].lege[0], std::vector<int>{0});
+    m.pages.changes.clear();
+    m.M().SetDayCode(0, 18, "1"); // one hour more, on a Monday still empty
+    EXPECT_EQ(m.Cell(1, ColOre), "85");
+    EXPECT_EQ(m.Cell(1, ColVenitConv), "1518"); // 1517.86
+    EXPECT_EQ(m.pages.changes.size(), 1u);
     TypeIntoCell(m.g, 1, ColVenitCbfs, "250");
-    EXPECT_EQ(Rec(0)[slot::VENIT_BRUT_CBFS_CONV], "250");
+    EXPECT_EQ(m.pages.Rec(0)[slot::VENIT_BRUT_CBFS_CONV], "250");
     EXPECT_EQ(m.Cell(1, ColVenit), "3000"); // a typed income stays as typed
 }
 
-TEST(StatDePlataDlg, ANolOfZeroChangesNothingAndSendsNothing) {
-    Month m;
-    m.Hours(0, "0", "80");
-    m.pages.sent.clear();
+TEST(StatDePlataDlg, AnIncomeWithoutHoursReachesTheRecordAndTheCheckStopsTheSave) {
+    Luna m;
     TypeIntoCell(m.g, 1, ColVenit, "3000");
-    EXPECT_EQ(m.Cell(1, ColVenitConv), "");
-    EXPECT_EQ(Rec(0)[slot::VENIT_BRUT_NOEL], "");
-    EXPECT_TRUE(m.pages.sent.empty());
+    EXPECT_EQ(m.Cell(1, ColVenit), "3000");
+    EXPECT_EQ(m.Cell(1, ColVenitConv), ""); // no hours to spread it over
+    EXPECT_EQ(m.pages.Rec(0)[slot::VENIT_BRUT_NOEL], "3000");
+    const RezultatValidare rez = m.M().Check();
+    EXPECT_EQ(rez.strOprire.find("Persoana POPESCU ION nu are completat pontaj"), 0u)
+        << rez.strOprire;
+    EXPECT_EQ(rez.tabOprire, RezultatValidare::Tab::Pontaj);
 }
 
-TEST(StatDePlataDlg, OneTimesheetChangeRecomputesEveryRowAndNotifiesOnce) {
-    Month m;
-    Rec(1)[slot::NOL] = "168";
-    Rec(1)[slot::ORE_LUCRATE_IN_CONVENTIE] = "168";
-    m.Hours(0, "160", "160");
+TEST(StatDePlataDlg, OneTimesheetChangeRecomputesEveryRowItTouchesInOneChange) {
+    Luna m;
+    m.Hours(0, "7", 42);
+    m.Hours(1, "7", 84);
     TypeIntoCell(m.g, 1, ColVenit, "3000");
     TypeIntoCell(m.g, 2, ColVenit, "4200");
-    Rec(1)[slot::ORE_LUCRATE_IN_CONVENTIE] = "84";
-    m.Hours(0, "160", "40");
-    EXPECT_EQ(m.pages.Count(notify::Incomes), 1);
+    EXPECT_EQ(m.Cell(1, ColVenitConv), "857"); // 3000 / 147 * 42
+    m.pages.changes.clear();
+    m.pages.pontaj.OnAplicaNorma8(); // NOL 168 for both, the hours as typed
+    ASSERT_EQ(m.pages.changes.size(), 1u);
+    EXPECT_EQ(m.pages.changes[0].stat.size(), 2u);
     EXPECT_EQ(m.Cell(1, ColVenitConv), "750");
     EXPECT_EQ(m.Cell(2, ColVenitConv), "2100");
-    // The same figures as recomputing row by row.
-    for (int r : {1, 2})
-        m.pages.stat.RecalcRow(r);
-    EXPECT_EQ(m.Cell(1, ColVenitConv), "750");
-    EXPECT_EQ(m.Cell(2, ColVenitConv), "2100");
-    EXPECT_EQ(Rec(1)[slot::VENIT_BRUT_IN_CONVENTIE], "2100");
+    EXPECT_EQ(m.pages.Rec(0)[slot::VENIT_BRUT_IN_CONVENTIE], "750");
+    EXPECT_EQ(m.pages.Rec(1)[slot::VENIT_BRUT_IN_CONVENTIE], "2100");
 }
 
 TEST(StatDePlataDlg, RowsOfConventionsCannotBeRemovedAndAFinalizedMonthIsReadOnly) {
-    Month m;
+    Luna m;
     platform::ScopedMessageRecorder boxes;
     m.g.SetCurrentCell(1, ColVenit);
     m.pages.stat.OnEliminaLinie();
@@ -130,10 +139,13 @@ TEST(StatDePlataDlg, RowsOfConventionsCannotBeRemovedAndAFinalizedMonthIsReadOnl
                                 "deoarece apare pe cel putin o conventie!");
     EXPECT_EQ(m.g.GetRowCount(), 2);
     EXPECT_EQ(m.pages.stat.HelpPane()->toPlainText().left(19), "Se introduce manual");
-    m.pages.Send(notify::Finalized, 1);
+    testsupport::SaveMonth(m.M(), true);
+    m.pages.Show(testsupport::LoadMonth({kCIF, 2024, 3}));
     EXPECT_TRUE(m.g.IsLocked(1, ColVenit));
     EXPECT_FALSE(m.pages.stat.findChild<QPushButton*>("eliminaLinie")->isEnabled());
-    m.Hours(0, "160", "80");
-    EXPECT_EQ(m.Cell(1, ColVenitConv), "");
-    EXPECT_TRUE(m.pages.sent.empty());
+    std::string strEroare;
+    EXPECT_FALSE(m.M().SetIncome(0, "3000", strEroare));
+    EXPECT_FALSE(m.M().SetDayCode(0, 4, "8"));
+    EXPECT_EQ(m.Cell(1, ColVenit), "0");
+    EXPECT_TRUE(m.pages.changes.empty());
 }

@@ -1,5 +1,5 @@
-// The subsidy summary on a real database: its grid, the split after notification 1490 with
-// the totals the conventions page and the law tables write, the help by cell, and the save and
+// The subsidy summary on a real database: its grid, the split the month computes from the
+// wage fund and the law tables' totals after each change, the help by cell, and the save and
 // load of the settlement row.
 #include "entry/SubventiiDlg.h"
 #include "EntryTestSupport.h"
@@ -30,31 +30,58 @@ Texte Amounts(CSubventiiDlg& dlg) {
 
 const Texte kZeros(6, {"0", "0"});
 
+// Two persons in March 2024 (ISR 1000, 21 working days, rate 0.5 %), signed before 22 October
+// 2013: an Art. 80 graduate of category B and a Law 116 young person with a salary of 1600
+// hired in October 2013 (SMN 2000). Present the whole month, the graduate paid 3000 and the
+// young person 20000: Art. 80 pays 1200 with an exemption of 15 (0.5 % of 3000), Law 116 pays
+// 1500 (0.75 x SMN).
 class SubventiiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AddEmployer("12345678", "12", 1);
-        ImportConventii(DataFile("conventii_martie_2024.xml"), "12345678");
+        AddEmployer(kCIF, "12", 1);
         SetConstant(2024, 3, "PROC_ANGAJATOR", 0.5);
+        SetConstant(2024, 3, "ISR", 1000);
+        SetConstant(2024, 3, "ZILELUC", 21);
+        SetConstant(2013, 10, "SMN", 2000);
+        const char* const persoane[][6] = {
+            // CNP LUNG, CNP, ID_MA, TIP_MA, category, salary
+            {"100000000000001", "1800101123456", "900001", "13", "B", "0"},
+            {"100000000000002", "1800202123457", "900002", "22", "A", "1600"},
+        };
+        for (const auto& c : persoane) {
+            __tagDATECONVENTIIANGAJATOR r;
+            r.values = {c[0],         c[1], "Popescu",    "Ion", "7000",   "2013-11-01",
+                        "2030-12-31", "",   "2013-10-05", c[4],  c[2],     c[3],
+                        "1",          "0",  "0",          c[5],  "1/2013", "2013-10-21"};
+            testsupport::SaveConvention(theApp().m_db, kCIF, r);
+        }
         p = std::make_unique<PaginiLuna>();
         p->NewMonth(2024, 3);
     }
-    void TearDown() override { theApp().m_bLunaFinala = false; }
 
     void TypeFS(const QString& text) {
         QLineEdit* fs = p->conventii.FS();
         fs->selectAll();
         QTest::keyClick(fs, Qt::Key_Delete);
         QTest::keyClicks(fs, text);
+        QTest::keyClick(fs, Qt::Key_Return);
     }
 
-    // Totals as the law tables leave them, then their notification.
-    void LawTotals(double E80, double S80, double E85, double S85, double S116, double S934,
-                   double S72) {
-        MonthTotals& t = theApp().m_totaluri;
-        t.E80 = E80, t.S80 = S80, t.E85 = E85, t.S85 = S85;
-        t.S116 = S116, t.S934 = S934, t.S72 = S72;
-        p->Notify(notify::Totals);
+    // The timesheet and the payroll worked as the class comment says.
+    void Work() {
+        month::Month& m = p->M();
+        std::string strEroare;
+        m.ApplyNorm8();
+        m.MarkPresent();
+        m.SetIncome(0, "3000", strEroare);
+        m.SetIncome(1, "20000", strEroare);
+    }
+    // Every working day of the person an unexcused absence: no hours.
+    void Absent(int iRand) {
+        const LunaLucru& l = p->M().Luna();
+        for (int d = 1; d <= l.iZile; ++d)
+            if (!l.IsNelucratoare(d))
+                p->M().SetDayCode(iRand, d, "0");
     }
 
     StartedApp s;
@@ -106,8 +133,8 @@ TEST_F(SubventiiTest, GridWithTheLabelsOfTheEmployersCounty) {
     EXPECT_EQ(p->subventii.Ajutor()->text(), "");
 
     // The county with code "21" numbers its rows.
-    Exec("UPDATE ATN_AGENTI SET COD_JUDET = '21'");
     CSubventiiDlg numbered;
+    numbered.ShowEmployer("21");
     CXSimGrid& n = *numbered.Grid();
     EXPECT_EQ(GetCellText(n, 1, 1), "C5.1.Subventii conform Art.80 din Legea nr. 76/2002, cu "
                                     "modificarile si completarile ulterioare");
@@ -119,59 +146,54 @@ TEST_F(SubventiiTest, GridWithTheLabelsOfTheEmployersCounty) {
     EXPECT_EQ(GetCellText(n, 6, 1), "C.5.10.Subventii conform art. 1 din Legea nr. 72/2007");
 }
 
-// The rate 0.5 % makes TCAD 1000 of FS 200000 and 600 of FS 120000.
-TEST_F(SubventiiTest, SplitFollowsTheTotalsAfterEachNotification) {
-    LawTotals(200, 500, 0, 0, 300, 0, 0);
+// The rate 0.5 % makes TCAD 1000 of FS 200000 and 600 of FS 120000. What TCAD leaves after
+// the exemption goes first to Law 116 for its share of all subsidies, then to Art. 80.
+TEST_F(SubventiiTest, SplitFollowsTheWageFundAndTheTotalsAfterEachChange) {
+    Work();
     EXPECT_EQ(Amounts(p->subventii), kZeros); // FS still 0
 
+    TypeFS("200000"); // 985 left: 547 to Law 116 (1500 of 2700), 438 to Art. 80
+    EXPECT_EQ(p->M().TCAD(), 1000);
+    EXPECT_EQ(
+        Amounts(p->subventii),
+        (Texte{{"438", "762"}, {"15", "0"}, {"0", "0"}, {"0", "0"}, {"547", "953"}, {"0", "0"}}));
+
+    TypeFS("120000"); // 585 left: 325 and 260
+    EXPECT_EQ(
+        Amounts(p->subventii),
+        (Texte{{"260", "940"}, {"15", "0"}, {"0", "0"}, {"0", "0"}, {"325", "1175"}, {"0", "0"}}));
+
+    // The exemption above TCAD: every subsidy refunded, the exemption still deducted.
+    TypeFS("2000");
+    EXPECT_EQ(
+        Amounts(p->subventii),
+        (Texte{{"0", "1200"}, {"15", "0"}, {"0", "0"}, {"0", "0"}, {"0", "1500"}, {"0", "0"}}));
+
+    // A scheme whose total falls to 0 shows 0: Art. 80 takes all that is left.
     TypeFS("200000");
-    EXPECT_EQ(theApp().m_totaluri.TCAD, 1000);
-    EXPECT_EQ(
-        Amounts(p->subventii),
-        (Texte{{"500", "0"}, {"200", "0"}, {"0", "0"}, {"0", "0"}, {"300", "0"}, {"0", "0"}}));
+    Absent(1);
+    EXPECT_EQ(Amounts(p->subventii),
+              (Texte{{"985", "215"}, {"15", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}}));
 
-    TypeFS("120000");
-    EXPECT_EQ(
-        Amounts(p->subventii),
-        (Texte{{"250", "250"}, {"200", "0"}, {"0", "0"}, {"0", "0"}, {"150", "150"}, {"0", "0"}}));
-
-    // Exemptions above TCAD: every subsidy refunded, the exemption still deducted.
-    LawTotals(800, 500, 0, 0, 300, 0, 0);
-    EXPECT_EQ(
-        Amounts(p->subventii),
-        (Texte{{"0", "500"}, {"800", "0"}, {"0", "0"}, {"0", "0"}, {"0", "300"}, {"0", "0"}}));
-
-    // No subsidy at all: nothing is divided by zero and the rows keep their texts.
-    const Texte before = Amounts(p->subventii);
-    LawTotals(100, 0, 0, 0, 0, 0, 0);
-    EXPECT_EQ(Amounts(p->subventii), before);
+    // No subsidy at all: nothing is divided by zero, and the exemption of what was paid (the
+    // sick leave from the wage fund, 1000) is still deducted.
+    std::string strEroare;
+    Absent(0);
+    ASSERT_TRUE(p->M().SetIncomeCbfs(0, "1000", strEroare)) << strEroare;
+    EXPECT_EQ(Amounts(p->subventii),
+              (Texte{{"0", "0"}, {"5", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}}));
 
     // FS 0 resets every amount even while the law tables hold totals.
-    LawTotals(200, 500, 0, 0, 300, 0, 0);
     TypeFS("0");
     EXPECT_EQ(Amounts(p->subventii), kZeros);
-
-    // A finalized month keeps what it shows.
-    TypeFS("200000");
-    theApp().m_bLunaFinala = true;
-    LawTotals(0, 0, 0, 0, 0, 0, 999);
-    EXPECT_EQ(Amounts(p->subventii)[5], (std::vector<std::string>{"0", "0"}));
-    EXPECT_EQ(Amounts(p->subventii)[0], (std::vector<std::string>{"500", "0"}));
 }
 
-TEST_F(SubventiiTest, SavedMonthComesBackAsSaved) {
+TEST_F(SubventiiTest, SavedMonthComesBackAsSavedAndAFinalizedOneAsItWasFinalized) {
+    Work();
     TypeFS("120000");
-    LawTotals(200, 500, 40, 900, 300, 100, 50);
     const Texte split = Amounts(p->subventii);
-    {
-        core::Transaction tr(theApp().m_db);
-        tr.Start();
-        ASSERT_TRUE(p->subventii.SaveData(tr));
-        ASSERT_TRUE(p->conventii.SaveData(tr));
-        core::Statement(tr).Execute(
-            "UPDATE ATO_RAPORTARE SET COD_UNIC = 31337 WHERE AN = 2024 AND LN = 3");
-        tr.Commit();
-    }
+    ASSERT_EQ(testsupport::SaveMonth(p->M()), "");
+    Exec("UPDATE ATO_RAPORTARE SET COD_UNIC = 31337 WHERE AN = 2024 AND LN = 3");
     EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
     const std::vector<std::string> cols = {"SUB80REC",  "SUB80RES",  "SUB80144REC", "SUB80144RES",
                                            "SUB85REC",  "SUB85RES",  "SUB85144REC", "SUB85144RES",
@@ -188,26 +210,24 @@ TEST_F(SubventiiTest, SavedMonthComesBackAsSaved) {
     EXPECT_EQ(std::stod(stored[0][13]), 600);
 
     // The program restarted on the saved month: the stored split, FS and TCAD, the code.
-    theApp().m_totaluri.Clear();
     PaginiLuna fresh;
-    fresh.trimise.clear();
     fresh.LoadMonth(2024, 3);
     EXPECT_EQ(Amounts(fresh.subventii), split);
     EXPECT_EQ(fresh.conventii.FS()->text(), "120000");
     EXPECT_EQ(fresh.conventii.TCAD()->text(), "600");
-    EXPECT_EQ(theApp().m_totaluri.FS, 120000);
-    EXPECT_EQ(theApp().m_totaluri.TCAD, 600);
-    EXPECT_EQ(theApp().m_totaluri.COD_UNIC, 31337);
-    EXPECT_TRUE(fresh.trimise.empty());
+    EXPECT_EQ(fresh.M().FS(), 120000);
+    EXPECT_EQ(fresh.M().TCAD(), 600);
+    EXPECT_EQ(fresh.M().CodUnic(), 31337);
 
-    // A second insert of the same month fails as the database says, and is reported.
-    core::Transaction tr(theApp().m_db);
-    tr.Start();
-    EXPECT_FALSE(fresh.subventii.SaveData(tr));
-    ASSERT_EQ(boxes.messages().size(), 1u);
-    EXPECT_EQ(boxes.messages()[0].caption, "VORTAPL");
-    EXPECT_EQ(boxes.messages()[0].icon, platform::Icon::Error);
-    const std::string log = s.Folder().ReadFile("vortapl.log");
-    EXPECT_NE(log.find("[ERR][CSubventiiDlg::SaveData(IBPP::Transaction& tr)] oo-->> "),
-              std::string::npos);
+    // Saved again it replaces itself; finalized, it shows what it was finalized with and
+    // takes no change.
+    ASSERT_EQ(testsupport::SaveMonth(fresh.M(), true), "");
+    EXPECT_EQ(entrytest::Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE"), 1);
+    PaginiLuna finalized;
+    finalized.LoadMonth(2024, 3);
+    ASSERT_TRUE(finalized.M().Finalizata());
+    EXPECT_EQ(Amounts(finalized.subventii), split);
+    std::string strEroare;
+    EXPECT_FALSE(finalized.M().SetWageFund(0, strEroare));
+    EXPECT_EQ(Amounts(finalized.subventii), split);
 }

@@ -4,9 +4,10 @@
 // its width, and the text is the fixture's line for line), and the PDF read back with the
 // poppler tools and zbarimg.
 
-#include "print/Tiparire.h"
 #include "pagero/MorPrint.h"
 #include "platform/Clock.h"
+#include "print/Tiparire.h"
+#include "shell/Previzualizare.h"
 
 #include <QFile>
 #include <QProcess>

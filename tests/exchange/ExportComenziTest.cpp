@@ -9,15 +9,16 @@
 #include "RecordingServer.h"
 #include "TestFiles.h"
 #include "WorkFolder.h"
-#include "shell/VORTAPLApp.h"
-#include "shell/VORTAPLDlg.h"
 #include "exchange/TransferFile.h"
 #include "exchange/VerificaPINDlg.h"
-#include "main/MainWindowRunner.h"
-#include "platform/Clock.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "main/MainWindowRunner.h"
+#include "platform/Clock.h"
+#include "shell/LunaDecont.h"
+#include "shell/VORTAPLApp.h"
+#include "shell/VORTAPLDlg.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,11 +36,10 @@ protected:
                "'21', 'Fabrica D''Arcy SRL')");
         s.Exec("INSERT INTO ATN_AGENTI_DETALII (CIF, PROPRIETATE, VALOARE) VALUES ('12345678', "
                "'ADRESA', 'Str. Mărășești 5')");
-        theApp().m_strCIF = "12345678";
-        theApp().m_totaluri.COD_UNIC = 1234;
+        s.Exec("INSERT INTO ATO_RAPORTARE (AN, LN, CIF, STARE, COD_UNIC) VALUES (2026, 11, "
+               "'12345678', 1, 1234)");
         w = CreateMainWindow();
-        w->m_iAN = 2026;
-        w->m_iLN = 11;
+        w->Luna()->AfiseazaLuna(2026, 11); // the month finalized, as the commands find it
         platform::SetFixedNow(platform::MakeDateTime(2026, 12, 11, 9, 5, 3));
     }
     void TearDown() override {

@@ -1,15 +1,15 @@
 #include "LawTablesTestSupport.h"
 
 #include "../entry/EntryTestSupport.h"
+#include "PaginaGoala.h"
 #include "core/Database.h"
-#include "month/MonthTotals.h"
-#include "shell/VORTAPLDlg.h"
 #include "lawtables/Art80Dlg.h"
 #include "lawtables/Art85Dlg.h"
 #include "lawtables/Art93_4Dlg.h"
 #include "lawtables/L116Dlg.h"
 #include "lawtables/L72Dlg.h"
-#include "gui/MessageBox.h"
+#include "month/MonthTotals.h"
+#include "shell/VORTAPLDlg.h"
 
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -26,31 +26,31 @@ std::vector<Conventie> Persons() {
     std::vector<Conventie> v;
     auto add = [&](Conventie c) { v.push_back(c); };
     // Art. 80: ISR 1000, 84 of 168 hours.
-    add({"100000000000001", "Popescu", "B", 13, "2013-10-21", "2013-11-01", "2013-11-01", 0, 0, 168,
-         84, 8, 1000, 0});
-    add({"100000000000002", "Ionescu", "C", 13, "2013-10-22", "2013-11-01", "2013-11-01", 0, 0, 168,
-         84, 8, 0, 0});
-    add({"100000000000003", "O'Brien", "a", 13, "", "2013-11-01", "2013-11-01", 0, 0, 168, 84, 8,
-         400, 100});
-    // Art. 85: 80 of 160 hours.
-    add({"100000000000004", "Dumitru", "D", 14, "2008-10-01", "2008-10-13", "2008-10-13", 0, 0, 160,
-         80, 8, 900, 0});
-    add({"100000000000005", "Stan", "C", 14, "2012-01-10", "2012-01-10", "2012-01-10", 0, 0, 160,
-         80, 8, 700, 0});
-    add({"100000000000006", "Marin", "A", 14, "2012-01-10", "2012-01-10", "2012-01-10", 0, 0, 160,
-         80, 8, 800, 0});
+    add({"100000000000001", "Popescu", "B", 13, "2013-10-21", "2013-11-01", "2013-11-01", 0, 0, 84,
+         1000, 0});
+    add({"100000000000002", "Ionescu", "C", 13, "2013-10-22", "2013-11-01", "2013-11-01", 0, 0, 84,
+         0, 0});
+    add({"100000000000003", "O'Brien", "a", 13, "", "2013-11-01", "2013-11-01", 0, 0, 84, 400,
+         100});
+    // Art. 85: 84 of 168 hours.
+    add({"100000000000004", "Dumitru", "D", 14, "2008-10-01", "2008-10-13", "2008-10-13", 0, 0, 84,
+         900, 0});
+    add({"100000000000005", "Stan", "C", 14, "2012-01-10", "2012-01-10", "2012-01-10", 0, 0, 84,
+         700, 0});
+    add({"100000000000006", "Marin", "A", 14, "2012-01-10", "2012-01-10", "2012-01-10", 0, 0, 84,
+         800, 0});
     // TIP_MA 22: before 22 October 2013 Law 116, from that day Art. 93^4; SMN 2000.
-    add({"100000000000007", "Vlad", "A", 22, "2013-10-21", "2013-10-05", "2013-10-05", 1400, 0, 168,
-         84, 8, 0, 0});
+    add({"100000000000007", "Vlad", "A", 22, "2013-10-21", "2013-10-05", "2013-10-05", 1400, 0, 84,
+         0, 0});
     add({"100000000000008", "Enache", "B", 22, "2013-10-22", "2013-10-25", "2013-10-25", 1600, 0,
-         168, 84, 8, 0, 0});
-    add({"100000000000009", "Toma", "C", 22, "2014-02-01", "2014-02-01", "2013-10-25", 1500, 0, 168,
-         84, 8, 0, 0});
-    // Law 72: half the ISR, 80 and 87 of 160 hours, norm 8.
-    add({"100000000000010", "Radu", "ELEV", 23, "2023-01-01", "2023-01-01", "2023-01-01", 0, 2, 160,
-         80, 8, 0, 0});
+         84, 0, 0});
+    add({"100000000000009", "Toma", "C", 22, "2014-02-01", "2014-02-01", "2013-10-25", 1500, 0, 84,
+         0, 0});
+    // Law 72: half the ISR, 84 and 87 of 168 hours, norm 8.
+    add({"100000000000010", "Radu", "ELEV", 23, "2023-01-01", "2023-01-01", "2023-01-01", 0, 2, 84,
+         0, 0});
     add({"100000000000011", "Sandu", "STUDENT", 23, "2023-01-01", "2023-01-01", "2023-01-01", 0, 1,
-         160, 87, 8, 0, 0});
+         87, 0, 0});
     return v;
 }
 
@@ -63,15 +63,6 @@ struct Luna : Month {
         Add(Persons());
     }
 };
-
-bool Save(CTabPage& page) {
-    core::Transaction tr(theApp().m_db);
-    tr.Start();
-    const bool ok = page.SaveData(tr);
-    if (ok)
-        tr.Commit();
-    return ok;
-}
 
 Rows Sorted(Rows rows, int persons) {
     std::sort(rows.begin(), rows.begin() + persons);
@@ -92,26 +83,22 @@ struct Expected {
     int obsCol;
 };
 
-// A new month fills from the cache, the timesheet's and the payroll's notifications compute
-// it, the totals reach MonthTotals with 1490, and what is saved loads back unchanged.
+// A new month takes its persons from the conventions, the timesheet and the payroll compute
+// it, the totals reach the month's totals, and what is saved loads back unchanged.
 template <class Page> void RoundTrip(const Expected& e) {
     Luna m;
-    Hosted<Page> t;
-    t.page.OnNotify(1486, kLuna);
+    Hosted<Page> t(&m.Open());
     const int R = t.grid().GetRowCount();
     ASSERT_EQ(R - t.page.PersonCount(), static_cast<int>(t.page.Def().totaluri.size()));
     ASSERT_EQ(t.page.PersonCount(), e.persons);
     for (int r = 1; r <= e.persons; ++r)
-        EXPECT_TRUE(t.cell(r, t.page.Def().iColSuma).empty()) << "nothing computed before 1488";
+        EXPECT_TRUE(t.cell(r, e.amountCol).empty()) << "nothing computed before the timesheet";
 
     m.Worked();
-    t.page.OnNotify(1488, 0);
-    t.page.OnNotify(1489, 0);
     EXPECT_EQ(t.column(e.amountCol), e.amounts);
     EXPECT_EQ(t.column(e.otherCol), e.other);
-    EXPECT_EQ(theApp().m_totaluri.*e.scutire, e.scutireValue);
-    EXPECT_EQ(theApp().m_totaluri.*e.subventie, e.subventieValue);
-    EXPECT_GT(t.totals, 0);
+    EXPECT_EQ(m.M().Totals().*e.scutire, e.scutireValue);
+    EXPECT_EQ(m.M().Totals().*e.subventie, e.subventieValue);
 
     // Observations typed by the user: one with an apostrophe, the others left empty.
     entrytest::TypeIntoCell(t.grid(), 1, e.obsCol, "n'a lucrat");
@@ -119,8 +106,7 @@ template <class Page> void RoundTrip(const Expected& e) {
     if (t.grid().GetColCount() == 10)
         entrytest::TypeIntoCell(t.grid(), 2, 10, "1'-15'");
 
-    m.Settlement();
-    ASSERT_TRUE(Save(t.page));
+    ASSERT_EQ(testsupport::SaveMonth(m.M()), "");
     const std::string table = t.page.Def().szTabelaDB;
     EXPECT_EQ(entrytest::Count("SELECT COUNT(*) AS NR FROM " + table), e.persons);
     EXPECT_EQ(entrytest::Count("SELECT COUNT(*) AS NR FROM " + table + " WHERE OBSERVATIE IS NULL"),
@@ -128,13 +114,11 @@ template <class Page> void RoundTrip(const Expected& e) {
     EXPECT_EQ(entrytest::Count("SELECT COUNT(DISTINCT ID) AS NR FROM " + table), e.persons);
 
     const Rows shown = t.all();
-    theApp().m_totaluri.Clear();
-    Hosted<Page> loaded;
-    loaded.page.OnNotify(1491, kLuna);
+    const std::unique_ptr<month::Month> saved = m.Load();
+    Hosted<Page> loaded(saved.get());
     EXPECT_EQ(Sorted(loaded.all(), e.persons), Sorted(shown, e.persons));
-    EXPECT_EQ(theApp().m_totaluri.*e.scutire, e.scutireValue);
-    EXPECT_EQ(theApp().m_totaluri.*e.subventie, e.subventieValue);
-    EXPECT_EQ(loaded.totals, 1);
+    EXPECT_EQ(saved->Totals().*e.scutire, e.scutireValue);
+    EXPECT_EQ(saved->Totals().*e.subventie, e.subventieValue);
 }
 
 } // namespace
@@ -196,20 +180,20 @@ TEST(LawTables, L116) {
 TEST(LawTables, L72) {
     RoundTrip<CL72Dlg>({.persons = 2,
                         .amountCol = 7,
-                        .amounts = {"250", "272"},
+                        .amounts = {"250", "259"},
                         .otherCol = 8,
                         .other = {"10", "10"},
                         .scutire = &MonthTotals::E72,
                         .scutireValue = 0,
                         .subventie = &MonthTotals::S72,
-                        .subventieValue = 522,
+                        .subventieValue = 509,
                         .obsCol = 9});
 }
 
-TEST(LawTables, NewMonthRowsFromTheCache) {
+TEST(LawTables, NewMonthRowsFromTheConventions) {
     Luna m;
-    Hosted<CArt80Dlg> art80;
-    art80.page.OnNotify(1486, kLuna);
+    month::Month& luna = m.Open();
+    Hosted<CArt80Dlg> art80(&luna);
     EXPECT_EQ(art80.column(10), (std::vector<std::string>{"2", "1", "2", "", "", ""}));
     EXPECT_EQ(art80.column(12),
               (std::vector<std::string>{"21.10.2013", "22.10.2013", "", "", "", ""}));
@@ -223,214 +207,155 @@ TEST(LawTables, NewMonthRowsFromTheCache) {
     EXPECT_TRUE(art80.grid().IsLocked(4, 8));
 
     // TIP_MA 22 split at 22 October 2013: each convention in exactly one table.
-    Hosted<CL116Dlg> l116;
-    Hosted<CArt93_4Dlg> art93;
-    l116.page.OnNotify(1486, kLuna);
-    art93.page.OnNotify(1486, kLuna);
+    Hosted<CL116Dlg> l116(&luna);
+    Hosted<CArt93_4Dlg> art93(&luna);
     EXPECT_EQ(l116.column(1), (std::vector<std::string>{"100000000000007"}));
     EXPECT_EQ(art93.column(1),
               (std::vector<std::string>{"100000000000008", "100000000000009", ""}));
     EXPECT_EQ(art93.cell(1, 11), "22.10.2013");
 }
 
-TEST(LawTables, PayrollNotificationLeavesLaw72Alone) {
+TEST(LawTables, AnIncomeLeavesLaw72AloneHoursRecomputeIt) {
     Luna m;
+    Hosted<CArt80Dlg> art80(&m.Open());
+    Hosted<CL72Dlg> l72(&m.M());
     m.Worked();
-    Hosted<CArt80Dlg> art80;
-    Hosted<CL72Dlg> l72;
-    for (CTabPage* p : std::initializer_list<CTabPage*>{&art80.page, &l72.page}) {
-        p->OnNotify(1486, kLuna);
-        p->OnNotify(1488, 0);
-    }
     ASSERT_EQ(l72.cell(1, 7), "250");
-    m.Rec("100000000000001")[slot::ORE_LUCRATE_IN_CONVENTIE] = "42";
-    m.Rec("100000000000010")[slot::ORE_LUCRATE_IN_CONVENTIE] = "40";
-    art80.page.OnNotify(1489, 0);
-    l72.page.OnNotify(1489, 0);
-    EXPECT_EQ(art80.cell(1, 6), "300");
+    ASSERT_EQ(art80.cell(1, 7), "1000");
+    std::string strEroare;
+    for (const char* cnp : {"100000000000001", "100000000000010"})
+        ASSERT_TRUE(m.M().SetIncome(m.Row(cnp), "1000", strEroare)) << strEroare;
+    EXPECT_EQ(art80.cell(1, 7), "500"); // the amount paid follows the income
     EXPECT_EQ(l72.cell(1, 7), "250");
-    l72.page.OnNotify(1488, 0);
-    EXPECT_EQ(l72.cell(1, 7), "125");
-    EXPECT_EQ(l72.cell(1, 8), "5");
-    // A norm of 0 leaves the days as they were.
-    m.Rec("100000000000010")[slot::NORMA] = "0";
-    l72.page.OnNotify(1488, 0);
+    m.Hours("100000000000010", 40);
+    EXPECT_EQ(l72.cell(1, 7), "119"); // 500 / 168 x 40
     EXPECT_EQ(l72.cell(1, 8), "5");
 }
 
-TEST(LawTables, FinalizedMonthRefusesRecomputation) {
+TEST(LawTables, AFinalizedMonthShowsWhatWasSavedAndTakesNoChange) {
     Luna m;
+    m.Open();
     m.Worked();
-    Hosted<CArt80Dlg> t;
-    t.page.OnNotify(1486, kLuna);
-    t.page.OnNotify(1488, 0);
-    t.page.OnNotify(1489, 0);
+    ASSERT_EQ(testsupport::SaveMonth(m.M(), true), "");
+    const std::unique_ptr<month::Month> saved = m.Load();
+    ASSERT_TRUE(saved->Finalizata());
+    Hosted<CArt80Dlg> t(saved.get());
     const Rows before = t.all();
-    theApp().m_bLunaFinala = true;
-    t.page.OnNotify(1492, 1);
+    EXPECT_EQ(t.column(6), (std::vector<std::string>{"600", "750", "500", "1100", "", ""}));
     EXPECT_TRUE(t.grid().IsLocked(1, 8));
-    m.Rec("100000000000001")[slot::ORE_LUCRATE_IN_CONVENTIE] = "10";
-    m.Rec("100000000000001")[slot::VENIT_BRUT_IN_CONVENTIE] = "10";
-    t.page.OnNotify(1488, 0);
-    t.page.OnNotify(1489, 0);
-    EXPECT_FALSE(t.page.RecalcRow(1));
+    EXPECT_FALSE(saved->SetLawCell(lawrules::Tabel::Art80, 0, lawtable::Rol::Observatie, "x"));
+    EXPECT_FALSE(saved->SetDayCode(0, 4, "1"));
     t.grid().SetCurrentCell(1, 6);
     t.grid().SetCurrentCell(2, 6);
     EXPECT_EQ(t.all(), before);
 }
 
-TEST(LawTables, LeavingARowRecomputesItAndShowsTheHelpOfTheNewColumn) {
+TEST(LawTables, MovingShowsTheHelpOfTheNewColumnAndComputesNothing) {
     Luna m;
-    Hosted<CArt80Dlg> art80;
-    Hosted<CArt93_4Dlg> art93;
-    art80.page.OnNotify(1486, kLuna);
-    art93.page.OnNotify(1486, kLuna);
-    m.Worked(); // hours in the cache, no notification yet
+    Hosted<CArt80Dlg> art80(&m.Open());
+    Hosted<CArt93_4Dlg> art93(&m.M());
+    m.Worked();
+    const Rows before = art80.all();
     art80.grid().SetCurrentCell(1, 6);
-    art80.grid().SetCurrentCell(4, 7); // leaves row 1: computed
-    EXPECT_EQ(art80.cell(1, 6), "600");
-    EXPECT_EQ(art80.cell(2, 6), "");
-    EXPECT_EQ(art80.cell(4, 6), "600");
-    art80.grid().SetCurrentCell(2, 10); // leaves a total row: nothing recomputed
-    EXPECT_EQ(art80.cell(4, 6), "600");
+    art80.grid().SetCurrentCell(4, 7);
+    art80.grid().SetCurrentCell(2, 10);
+    EXPECT_EQ(art80.all(), before);
     EXPECT_EQ(art80.page.HelpPane()->toPlainText().left(50),
               "Se completeaza cu valoarea 1 daca agentul economic");
-    // Art. 93^4 never computes on a move.
     art93.grid().SetCurrentCell(1, 8);
     art93.grid().SetCurrentCell(2, 5);
-    EXPECT_EQ(art93.cell(1, 7), "");
     EXPECT_TRUE(art93.page.HelpPane()->toPlainText().startsWith("Suma reprezentand baza"));
 }
 
 TEST(LawTables, MissingConstantsLeaveAmountsEmptyAndSaySo) {
-    Month m; // no constants at all
+    Month m; // no constant but the working days
     std::vector<Conventie> v = Persons();
     v[0].categorie = "H";
     m.Add(v);
+    Hosted<CArt80Dlg> art80(&m.Open());
     m.Worked();
-    Hosted<CArt80Dlg> art80;
-    art80.page.OnNotify(1486, kLuna);
-    art80.page.OnNotify(1488, 0);
-    art80.page.OnNotify(1489, 0);
     EXPECT_EQ(art80.column(6), (std::vector<std::string>{"", "", "", "0", "", ""}));
     const QString help = art80.page.HelpPane()->toPlainText();
     EXPECT_TRUE(help.contains("ISR")) << help.toStdString();
     EXPECT_TRUE(help.contains("\"H\"")) << help.toStdString();
-    EXPECT_EQ(theApp().m_totaluri.S80, 0);
-
-    // Art. 93^4: two persons hired in a month without SMN, named once each; no total row.
-    platform::ScopedMessageRecorder boxes;
-    Hosted<CArt93_4Dlg> art93;
-    art93.page.OnNotify(1486, kLuna);
-    ASSERT_EQ(boxes.messages().size(), 1u);
-    EXPECT_EQ(boxes.messages()[0].caption, "VORTAPL");
-    EXPECT_NE(boxes.lastText().find("anul 2013, luna 10,\nanul 2013, luna 10.\n"),
-              std::string::npos);
-    EXPECT_EQ(art93.grid().GetRowCount(), 2);
-    EXPECT_EQ(art93.page.PersonCount(), 2);
-    // Without its total row every row is a person, and every person is saved.
-    m.Settlement();
-    EXPECT_TRUE(Save(art93.page));
-    EXPECT_EQ(entrytest::Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE_ART93_4"), 2);
+    EXPECT_EQ(m.M().Totals().S80, 0);
 }
 
-TEST(LawTables, SaveFailureIsReportedAndLogged) {
-    Luna m; // no settlement row: the detail rows have nothing to belong to
+TEST(LawTables, APartTheEngineRefusesIsReportedAndLogged) {
+    Luna m;
+    m.Open();
     m.Worked();
-    Hosted<CArt80Dlg> t;
-    t.page.OnNotify(1486, kLuna);
-    t.page.OnNotify(1488, 0);
-    platform::ScopedMessageRecorder boxes;
-    EXPECT_FALSE(Save(t.page));
-    ASSERT_EQ(boxes.messages().size(), 1u);
-    EXPECT_EQ(boxes.messages()[0].caption, "VORTAPL");
+    m.App().Exec("CREATE EXCEPTION E_REFUZ 'randul este refuzat'");
+    m.App().Exec("CREATE TRIGGER T_REFUZ FOR ATO_RAPORTARE_ART80 BEFORE INSERT AS BEGIN "
+                 "EXCEPTION E_REFUZ; END");
+    EXPECT_NE(testsupport::SaveMonth(m.M()).find("randul este refuzat"), std::string::npos);
     EXPECT_NE(m.App()
                   .Folder()
                   .ReadFile("vortapl.log")
                   .find("[ERR][CArt80Dlg::SaveData(IBPP::Transaction& tr)] oo-->> "),
               std::string::npos);
+    EXPECT_EQ(entrytest::Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE"), 0);
 }
 
 TEST(LawTables, MonthWithoutPersonsSavesNothing) {
     Month m;
-    m.Settlement();
-    Hosted<CArt80Dlg> t;
-    t.page.OnNotify(1486, kLuna);
+    Hosted<CArt80Dlg> t(&m.Open());
     EXPECT_EQ(t.grid().GetRowCount(), 3);
-    EXPECT_TRUE(Save(t.page));
+    EXPECT_EQ(testsupport::SaveMonth(m.M()), "");
     EXPECT_EQ(entrytest::Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE WHERE ART80T1 IS NULL"),
               1);
 }
 
-namespace {
-// The pages of the main window that are not law tables: the timesheet sends, the summary
-// records the totals it finds each time 1490 reaches it.
-class OtherPage : public CTabPage {
-public:
-    void OnNotify(int code, long long param) override {
-        CTabPage::OnNotify(code, param);
-        if (code == 1490)
-            seen.push_back(theApp().m_totaluri);
-    }
-    void Send(int code) { SendToParent(code); }
-    std::vector<MonthTotals> seen;
-};
-} // namespace
-
-TEST(LawTables, ThroughTheMainWindowRelay) {
+TEST(LawTables, TheMainWindowShowsEveryTableOfItsMonth) {
     Luna m;
-    std::vector<CTabPage*> pages = {new OtherPage, new OtherPage, new OtherPage,
-                                    new OtherPage, new CArt80Dlg, new CArt85Dlg,
-                                    new CL116Dlg,  new CL72Dlg,   new CArt93_4Dlg};
+    std::vector<CTabPage*> pages;
+    for (int i = 0; i < CVORTAPLDlg::TabArt80; ++i)
+        pages.push_back(new testsupport::PaginaGoala);
+    for (CTabPage* p : std::initializer_list<CTabPage*>{new CArt80Dlg, new CArt85Dlg, new CL116Dlg,
+                                                        new CL72Dlg, new CArt93_4Dlg})
+        pages.push_back(p);
     CVORTAPLDlg w(pages);
-    theApp().m_strCIF = kCIF;
-    auto* summary = static_cast<OtherPage*>(pages[0]);
-    auto* timesheet = static_cast<OtherPage*>(pages[2]);
-    auto* payroll = static_cast<OtherPage*>(pages[3]);
-    w.Notify(1485, 0);
-    w.Notify(1486, kLuna);
+    w.SetMonth(&m.Open());
     m.Worked();
-    timesheet->Send(1488);
-    payroll->Send(1489);
-    ASSERT_FALSE(summary->seen.empty());
-    const MonthTotals& t = summary->seen.back();
+    const MonthTotals& t = m.M().Totals();
     EXPECT_EQ(std::vector<double>(
                   {t.E80, t.S80, t.E85, t.S85, t.S116, t.E116, t.S934, t.E934, t.S72, t.E72}),
-              std::vector<double>({8, 1100, 4, 1300, 700, 0, 1500, 0, 522, 0}));
+              std::vector<double>({8, 1100, 4, 1300, 700, 0, 1500, 0, 509, 0}));
+    // Each table shows its amounts: the first total row of those that have one, the last
+    // person's row of the others.
+    auto last = [&](int iTab, int iCol) {
+        const auto* page = static_cast<CLawTablePage*>(pages[size_t(iTab)]);
+        const bool bTotal = !page->Def().totaluri.empty();
+        return GetCellText(*page->Grid(), page->PersonCount() + (bTotal ? 1 : 0), iCol);
+    };
+    EXPECT_EQ(last(CVORTAPLDlg::TabArt80, 6), "1100");
+    EXPECT_EQ(last(CVORTAPLDlg::TabArt85, 6), "1300");
+    EXPECT_EQ(last(CVORTAPLDlg::TabL116, 7), "700");
+    EXPECT_EQ(last(CVORTAPLDlg::TabL72, 7), "259");
+    EXPECT_EQ(last(CVORTAPLDlg::TabArt93_4, 7), "1500");
 
-    // Saved in the fixed order in one transaction, the month opens again as it was.
-    m.Settlement();
-    {
-        core::Transaction tr(theApp().m_db);
-        tr.Start();
-        for (CTabPage* p : pages)
-            ASSERT_TRUE(p->SaveData(tr));
-        tr.Commit();
-    }
-    theApp().m_totaluri.Clear();
-    w.Notify(1485, 0);
-    w.Notify(1491, kLuna);
-    const MonthTotals& l = theApp().m_totaluri;
+    // Saved in one transaction, the month opens again as it was.
+    ASSERT_EQ(testsupport::SaveMonth(m.M()), "");
+    const std::unique_ptr<month::Month> saved = m.Load();
+    w.SetMonth(saved.get());
+    const MonthTotals& l = saved->Totals();
     EXPECT_EQ(std::vector<double>({l.E80, l.S80, l.E85, l.S85, l.S116, l.S934, l.S72}),
-              std::vector<double>({8, 1100, 4, 1300, 700, 1500, 522}));
+              std::vector<double>({8, 1100, 4, 1300, 700, 1500, 509}));
+    EXPECT_EQ(last(CVORTAPLDlg::TabL72, 7), "259");
+    w.SetMonth(nullptr);
 }
 
-TEST(LawTables, NoRoundingModeTruncatesTheExemptionAndClearEmptiesThePage) {
+TEST(LawTables, NoRoundingModeTruncatesTheExemptionAndNoMonthEmptiesThePage) {
     Luna m;
+    Hosted<CArt80Dlg> t(&m.Open(true));
     m.Worked();
-    Hosted<CArt80Dlg> t;
-    t.page.OnNotify(1486, kLuna);
-    t.page.OnNotify(1488, 0);
-    EXPECT_EQ(t.cell(5, 7), "8"); // B1 1500: 7.5 rounded
-    theApp().m_bFaraRotunjire = 1;
-    t.page.OnNotify(1489, 0);
-    EXPECT_EQ(t.cell(5, 7), "7");
+    EXPECT_EQ(t.cell(5, 7), "7"); // B1 1500: 7.5 truncated
     EXPECT_EQ(t.cell(6, 7), "1107");
-    EXPECT_EQ(theApp().m_totaluri.E80, 7);
+    EXPECT_EQ(m.M().Totals().E80, 7);
 
     t.grid().SetCurrentCell(1, 4);
     ASSERT_FALSE(t.page.HelpPane()->toPlainText().isEmpty());
-    t.page.OnNotify(1485, 0);
+    t.page.SetMonth(nullptr);
     EXPECT_EQ(t.grid().GetRowCount(), 0);
     EXPECT_TRUE(t.page.HelpPane()->toPlainText().isEmpty());
 }

@@ -1,15 +1,20 @@
 #pragma once
 // What the law-table tests share: a started application with a month's constants, conventions
-// put into the cache the way the conventions page, the timesheet and the payroll fill it, and
-// the notifications sent the way the main window relays them.
+// saved as the import saves them, the month of March 2024 added from them, and its timesheet
+// and payroll worked through the month the way the user types them.
 
 #include "../entry/EntryTestSupport.h"
+#include "LunaTest.h"
 #include "WorkFolder.h"
 #include "core/ConventiiCache.h"
-#include "shell/VORTAPLApp.h"
 #include "lawtables/LawTablePage.h"
+#include "month/Month.h"
+#include "shell/VORTAPLApp.h"
 #include "widgets/XSimGrid.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,7 +23,6 @@
 namespace lawtest {
 
 constexpr int kAN = 2024, kLN = 3;
-constexpr long long kLuna = kAN * 100 + kLN;
 const std::string kCIF = "RO12345";
 
 struct Conventie {
@@ -27,9 +31,10 @@ struct Conventie {
     std::string docData, dataStart, dataAng;
     double salariu = 0;
     int tipCM = 0;
-    // timesheet and payroll
-    int nol = 0, ore = 0, norma = 0;
-    double venit = 0, venitCBFS = 0;
+    // timesheet (norm 8: NOL 168 in March 2024) and payroll
+    int ore = 0;
+    double venit = 0;     // income of the convention period
+    double venitCBFS = 0; // sick leave paid from the wage fund
 };
 
 inline std::string Num(double f) {
@@ -38,97 +43,100 @@ inline std::string Num(double f) {
     return sz;
 }
 
-// The record as the conventions page writes slots 0..17 (ID_MA and ID_PERS derived from the
-// key so that every person has distinct ones).
-inline std::unique_ptr<__tagDATECONVENTIIANGAJATOR> Record(const Conventie& c) {
-    auto r = std::make_unique<__tagDATECONVENTIIANGAJATOR>();
-    auto& v = *r;
+// The record of the convention, slots 0..17 (ID_MA and ID_PERS derived from the key so that
+// every person has distinct ones; the convention runs until 2030).
+inline __tagDATECONVENTIIANGAJATOR Record(const Conventie& c) {
+    __tagDATECONVENTIIANGAJATOR v;
     v[slot::CNP] = c.cnp;
     v[slot::CNP_CORECT] = "1" + c.cnp.substr(c.cnp.size() - 12);
     v[slot::NUME] = c.nume;
     v[slot::PRENUME] = "Ion";
     v[slot::ID_PERS] = Num(std::stod(c.cnp.substr(c.cnp.size() - 4)) + 7000);
     v[slot::DATA_START] = c.dataStart;
+    v[slot::DATA_SFARSIT] = "2030-12-31";
     v[slot::DATA_ANG] = c.dataAng;
     v[slot::CATEGORIE_PERS] = c.categorie;
     v[slot::ID_MA] = Num(std::stod(c.cnp.substr(c.cnp.size() - 4)) + 9000);
     v[slot::TIP_MA] = std::to_string(c.tipMA);
+    v[slot::STARE_MA] = "1";
+    v[slot::STARE_PERS] = "0";
     v[slot::TIPCM] = std::to_string(c.tipCM);
     v[slot::SUMA_BAZA_CALCUL_L116] = Num(c.salariu);
     v[slot::DOC_NR] = "CV-" + c.cnp.substr(c.cnp.size() - 3);
     v[slot::DOC_DATA] = c.docData;
-    return r;
-}
-
-// What the timesheet (18..22) and the payroll (23..25) write for the person.
-inline void Work(__tagDATECONVENTIIANGAJATOR& v, const Conventie& c) {
-    v[slot::NOL] = std::to_string(c.nol);
-    v[slot::NORMA] = std::to_string(c.norma);
-    v[slot::ORE_LUCRATE_IN_CONVENTIE] = std::to_string(c.ore);
-    v[slot::VENIT_BRUT_IN_CONVENTIE] = Num(c.venit);
-    v[slot::VENIT_BRUT_CBFS_CONV] = Num(c.venitCBFS);
+    return v;
 }
 
 class Month {
 public:
     Month() {
-        auto& app = theApp();
-        app.m_strCIF = kCIF;
-        app.m_bFaraRotunjire = 0;
-        app.m_bLunaFinala = false;
-        app.m_totaluri.Clear();
-        if (!app.m_pConventii)
-            app.m_pConventii = std::make_unique<_NDateConventiiAngajator>();
-        app.m_pConventii->Clear();
+        theApp().m_strCIF = kCIF;
+        Constant("ZILELUC", kAN, kLN, 21);
     }
     void Constant(const std::string& cs, int an, int ln, double value) {
         entrytest::SetConstant(an, ln, cs, value);
     }
-    // The settlement row the summary inserts first during a save.
-    void Settlement() {
-        m_app.Exec("INSERT INTO ATO_RAPORTARE (AN, LN, CIF) VALUES (" + std::to_string(kAN) + ", " +
-                   std::to_string(kLN) + ", '" + kCIF + "')");
-    }
-    // The conventions as imported, for the convention number and date joined on load.
-    void Imported(const Conventie& c) {
-        const auto r = Record(c);
-        const auto& v = *r;
-        m_app.Exec("INSERT INTO ATO_INFO_CONVENTII (CIF, CNP, ID_MA, DOC_NR, DOC_DATA) VALUES ('" +
-                   kCIF + "', " + v[slot::CNP] + ", " + v[slot::ID_MA] + ", '" + v[slot::DOC_NR] +
-                   "', " + (c.docData.empty() ? "NULL" : "'" + c.docData + "'") + ")");
-    }
     void Add(const std::vector<Conventie>& list) {
         m_list.insert(m_list.end(), list.begin(), list.end());
-        for (const Conventie& c : list) {
-            theApp().m_pConventii->Add(Record(c));
-            Imported(c);
-        }
+        for (const Conventie& c : list)
+            testsupport::SaveConvention(theApp().m_db, kCIF, Record(c));
     }
-    // The timesheet and the payroll have been worked: hours and incomes in the cache.
+    // The month added from the conventions saved.
+    month::Month& Open(bool bFaraRotunjire = false) {
+        m_luna = testsupport::AddMonth({kCIF, kAN, kLN}, bFaraRotunjire);
+        return *m_luna;
+    }
+    // The month as it was saved, loaded anew.
+    std::unique_ptr<month::Month> Load() const { return testsupport::LoadMonth({kCIF, kAN, kLN}); }
+    month::Month& M() { return *m_luna; }
+    // The month's row of a person (its key).
+    int Row(const std::string& cnp) const {
+        for (int i = 0; i < m_luna->Timesheet().Count(); ++i)
+            if (m_luna->Timesheet().Rand(i).strCnpLung == cnp)
+                return i;
+        return -1;
+    }
+    // The person's hours: whole days of 8 on the first working days, the rest on the next
+    // one, every other working day an absence.
+    void Hours(const std::string& cnp, int ore) {
+        const int i = Row(cnp);
+        m_luna->SetNorm(i, "8");
+        const LunaLucru& l = m_luna->Luna();
+        for (int d = 1; d <= l.iZile; ++d)
+            if (!l.IsNelucratoare(d)) {
+                const int h = std::min(ore, 8);
+                m_luna->SetDayCode(i, d, std::to_string(h));
+                ore -= h;
+            }
+    }
+    // The timesheet and the payroll worked: each person's hours, and the month's income that
+    // gives the income of the period (NOL 168).
     void Worked() {
-        for (size_t i = 0; i < m_list.size(); ++i)
-            Work(*theApp().m_pConventii->GetAt(static_cast<int>(i)), m_list[i]);
-    }
-    __tagDATECONVENTIIANGAJATOR& Rec(const std::string& cnp) {
-        return *theApp().m_pConventii->Find(cnp);
+        for (const Conventie& c : m_list) {
+            Hours(c.cnp, c.ore);
+            std::string strEroare;
+            const int i = Row(c.cnp);
+            if (c.venit > 0)
+                m_luna->SetIncome(i, Num(c.ore > 0 ? c.venit * 168 / c.ore : c.venit), strEroare);
+            if (c.venitCBFS > 0)
+                m_luna->SetIncomeCbfs(i, Num(c.venitCBFS), strEroare);
+            EXPECT_EQ(strEroare, "") << c.cnp;
+        }
     }
     testsupport::StartedApp& App() { return m_app; }
 
 private:
     testsupport::StartedApp m_app;
     std::vector<Conventie> m_list;
+    std::unique_ptr<month::Month> m_luna;
 };
 
-// A page hosted as the main window hosts it; counts the 1490 it sends.
+// A page showing the month as the main window shows it.
 template <class Page> struct Hosted {
     Page page;
-    int totals = 0;
-    Hosted() {
-        page.SetHost([this](int code, long long) {
-            if (code == 1490)
-                ++totals;
-        });
+    explicit Hosted(month::Month* m = nullptr) {
         page.resize(1200, 700);
+        page.SetMonth(m);
     }
     CXSimGrid& grid() { return *page.Grid(); }
     std::string cell(int row, int col) { return GetCellText(grid(), row, col); }

@@ -1,14 +1,15 @@
 // The assembled main window: every page in its place and the commands of the other parts
 // reaching their dialogs.
 #include "WorkFolder.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
+#include "main/MainWindowRunner.h"
 #include "shell/Commands.h"
+#include "shell/LunaDecont.h"
+#include "shell/Previzualizare.h"
 #include "shell/TabPage.h"
 #include "shell/VORTAPLApp.h"
 #include "shell/VORTAPLDlg.h"
-#include "print/Tiparire.h"
-#include "main/MainWindowRunner.h"
-#include "gui/MessageBox.h"
-#include "gui/ModalDialog.h"
 
 #include <QAction>
 #include <QDialog>
@@ -63,18 +64,18 @@ TEST(MainWindowCommands, PagesInTabOrder) {
 
 TEST(MainWindowCommands, PrintCommandsReachTheirPrintouts) {
     StartedApp s;
+    s.Exec("INSERT INTO ATN_AGENTI (CIF, CURENT, COD_JUDET, DENUMIRE) VALUES ('12345678', 1, "
+           "'12', 'SC Exemplu SRL')");
+    s.Exec("INSERT INTO ATO_RAPORTARE (AN, LN, CIF, STARE) VALUES (2024, 3, '12345678', 1)");
     auto w = CreateMainWindow();
     // Printing is offered for a finalized month on screen.
-    s.App().m_bLunaFinala = true;
-    w->m_iAN = 2024;
-    w->m_iLN = 3;
-    w->Notify(notify::Enable, 1);
-    w->RefreshHeader();
+    w->Luna()->AfiseazaLuna(2024, 3);
+    ASSERT_TRUE(w->LunaFinalizata());
     int previews = 0;
     tiparire::SetPreviewHook([&previews](MorPrint&) { ++previews; });
     platform::ScopedMessageRecorder boxes;
     // The extracts print even an empty month; the annexes say that no person is in them, and
-    // Art. 93^4 that it is printed for county code 21 only (no default employer here).
+    // Art. 93^4 that it is printed for county code 21 only (the employer's county is 12).
     struct Case {
         int command;
         int previews;
@@ -99,7 +100,6 @@ TEST(MainWindowCommands, PrintCommandsReachTheirPrintouts) {
         EXPECT_EQ(boxes.lastText(), c.message ? c.message : "");
     }
     tiparire::SetPreviewHook({});
-    s.App().m_bLunaFinala = false;
 }
 
 TEST(MainWindowCommands, IconAndEachShortcutShownOnce) {

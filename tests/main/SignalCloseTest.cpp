@@ -1,12 +1,13 @@
 // A request to end the program from outside closes the main window through its own code; the
 // real program then disconnects and exits 0.
+#include "LunaTest.h"
 #include "WorkFolder.h"
 #include "core/Database.h"
+#include "gui/MessageBox.h"
+#include "main/MainWindowRunner.h"
+#include "platform/TerminationSignals.h"
 #include "shell/VORTAPLApp.h"
 #include "shell/VORTAPLDlg.h"
-#include "main/MainWindowRunner.h"
-#include "gui/MessageBox.h"
-#include "platform/TerminationSignals.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -33,10 +34,10 @@ TEST(SignalClose, TermAndHupAbandonTheMonthIntAsksAsTheCloseBoxDoes) {
         {SIGINT, platform::Answer::No, true, false},
         {SIGINT, platform::Answer::Yes, true, true},
     };
+    month::Month luna({"12345678", 2024, 3}, testsupport::ContextAplicatie());
     for (const Case& c : cases) {
         auto w = CreateMainWindow();
-        w->m_bLunaDeschisa = true; // a month open and not finalized
-        s.App().m_bLunaFinala = false;
+        w->SetMonth(&luna); // a month open and not finalized
         platform::ScopedMessageRecorder boxes;
         boxes.queue(c.answer);
         w->setWindowModality(Qt::ApplicationModal); // as exec() shows it
@@ -53,8 +54,9 @@ TEST(SignalClose, TermAndHupAbandonTheMonthIntAsksAsTheCloseBoxDoes) {
 TEST(SignalClose, ASignalEndsTheWindowEvenUnderAnOpenBox) {
     StartedApp s;
     platform::InstallTerminationHandlers();
+    month::Month luna({"12345678", 2024, 3}, testsupport::ContextAplicatie());
     auto w = CreateMainWindow();
-    w->m_bLunaDeschisa = true;
+    w->SetMonth(&luna);
     // A real message box is up over the window when the session ends.
     QTimer::singleShot(0, w.get(), [&] {
         QTimer::singleShot(50, [] { raise(SIGTERM); });

@@ -1,9 +1,11 @@
 // A save killed half-way leaves the previous settlement as it was: the program runs the save
-// in a child process that is killed while its pages are writing.
+// in a child process that is killed while it is writing the payroll (the engine holds the
+// insert there, busy, until the kill).
 #include "LunaDecontSupport.h"
+#include "PaginaGoala.h"
+#include "gui/MessageBox.h"
 #include "shell/Commands.h"
 #include "shell/LunaDecont.h"
-#include "gui/MessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -22,13 +26,35 @@ extern char** environ;
 namespace {
 const char* const kChildFolder = "VORTAPL_SAVE_CHILD_FOLDER";
 
-void openAndType(CVORTAPLDlg& dlg, std::vector<lunatest::TestPage*>& pages, const char* text) {
+// The processor time the process has used so far, in clock ticks.
+long long ProcessorTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i)
+        if (i == 14)
+            utime = std::stoll(field);
+        else if (i == 15)
+            stime = std::stoll(field);
+    return utime + stime;
+}
+
+// The child is inside the engine's endless insert once it keeps a processor busy: at least a
+// third of the time of a short look.
+bool Spinning(pid_t pid) {
+    const long long before = ProcessorTicks(pid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return (ProcessorTicks(pid) - before) * 1000 >= 100 * sysconf(_SC_CLK_TCK);
+}
+
+void openAndType(CVORTAPLDlg& dlg, const char* text) {
     platform::ScopedMessageRecorder boxes;
     boxes.queue(platform::Answer::Yes); // replace the month's settlement
     dlg.RunCommand(cmd::AdaugareLuna);
-    for (auto* p : pages)
-        p->Edit()->setText(text);
-    theApp().m_totaluri.FS = 5000;
+    ASSERT_TRUE(dlg.LunaDeschisa()) << boxes.lastText();
+    lunatest::Type(dlg, text);
 }
 } // namespace
 
@@ -40,20 +66,10 @@ TEST(LunaDecontKill, ChildSavesUntilKilled) {
     std::filesystem::current_path(folder);
     CVORTAPLApp app;
     ASSERT_TRUE(app.Startup());
-    app.m_pConventii = std::make_unique<_NDateConventiiAngajator>();
-    std::vector<lunatest::Event> journal;
-    std::vector<lunatest::TestPage*> pages;
-    std::vector<CTabPage*> list;
-    for (int i = 0; i < CVORTAPLDlg::TabCount; ++i)
-        list.push_back(pages.emplace_back(new lunatest::TestPage(i, journal)));
-    CVORTAPLDlg dlg(list);
-    openAndType(dlg, pages, "A DOUA");
-    pages[CVORTAPLDlg::TabStatPlata]->m_afterWrite = [&] {
-        std::ofstream(std::filesystem::path(folder) / "in-save") << "1";
-        for (;;)
-            pause(); // the parent kills the process here, in the middle of the save
-    };
+    CVORTAPLDlg dlg(testsupport::PaginiGoale());
+    openAndType(dlg, "A DOUA");
     platform::ScopedMessageRecorder boxes;
+    std::ofstream(std::filesystem::path(folder) / "in-save") << "1";
     dlg.RunCommand(cmd::SalvareLuna);
     FAIL() << "the save ran to its end";
 }
@@ -63,7 +79,7 @@ TEST(LunaDecontKill, SaveKilledHalfWayLeavesThePreviousSettlement) {
     int an = 0, ln = 0; // both processes work on the month before today's
     CLunaDecont::LunaAnterioara(an, ln);
     f.Constants(an, ln);
-    openAndType(*f.dlg, f.pages, "PRIMA");
+    openAndType(*f.dlg, "PRIMA");
     {
         platform::ScopedMessageRecorder boxes;
         f.dlg->RunCommand(cmd::SalvareLuna);
@@ -71,6 +87,10 @@ TEST(LunaDecontKill, SaveKilledHalfWayLeavesThePreviousSettlement) {
     }
     const std::string before = f.Dump();
     ASSERT_NE(before.find("PRIMA"), std::string::npos);
+    // From now on the engine never finishes an insert into the payroll: the save stops there,
+    // its timesheet and summary rows written, busy until the process is killed.
+    f.s.Exec("CREATE TRIGGER T_STAI FOR ATO_RAPORTARE_STATDEPLATA BEFORE INSERT AS DECLARE I "
+             "INTEGER = 0; BEGIN WHILE (1 = 1) DO I = 0; END");
     const std::string dbFile = f.s.App().m_db.File();
     f.s.App().m_db.Disconnect(); // one process at a time opens the file
 
@@ -93,8 +113,9 @@ TEST(LunaDecontKill, SaveKilledHalfWayLeavesThePreviousSettlement) {
     // there, not a measurement).
     bool inSave = false, exited = false;
     int status = 0;
-    for (int i = 0; i < 1200 && !inSave && !exited; ++i) {
-        inSave = std::filesystem::exists(f.s.Folder().File("in-save"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!inSave && !exited && std::chrono::steady_clock::now() < deadline) {
+        inSave = std::filesystem::exists(f.s.Folder().File("in-save")) && Spinning(pid);
         exited = waitpid(pid, &status, WNOHANG) == pid;
         if (!inSave && !exited)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -108,5 +129,7 @@ TEST(LunaDecontKill, SaveKilledHalfWayLeavesThePreviousSettlement) {
 
     f.s.App().m_db.Connect(dbFile, core::kDbUser, core::kDbPassword);
     EXPECT_EQ(f.Dump(), before);
-    EXPECT_EQ(f.Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE_PONTAJ WHERE NUME = 'A DOUA'"), 0);
+    EXPECT_EQ(f.Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE_STATDEPLATA WHERE SEMNATURA = "
+                      "'A DOUA'"),
+              0);
 }

@@ -1,83 +1,59 @@
 #pragma once
 // A main window on a real database with nine small pages in place of the real ones: each
-// records the notifications it gets, keeps a text "entered" by the user, and writes a row of
-// the settlement when the month is saved (the summary the settlement row, the timesheet and
-// payroll one detail row each), or refuses to.
+// records the month it is shown and whether it is read-only. The employer has one person under
+// a convention, so a month added has a timesheet and a payroll row; a test "types" through the
+// month itself (the payroll note, the wage fund), as the real pages would.
 
+#include "LunaTest.h"
+#include "PaginaGoala.h"
 #include "WorkFolder.h"
-#include "core/ConventiiCache.h"
 #include "core/Database.h"
 #include "core/DetailId.h"
+#include "month/Month.h"
 #include "shell/TabPage.h"
 #include "shell/VORTAPLApp.h"
 #include "shell/VORTAPLDlg.h"
 
-#include <QLineEdit>
-
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace lunatest {
 
+// A page was shown a whole month: its period (0: none) and whether it is read-only.
 struct Event {
-    int page, code;
-    long long param;
+    int page, luna;
+    bool readOnly;
     bool operator==(const Event&) const = default;
 };
 
-class TestPage : public CTabPage {
+class TestPage : public testsupport::PaginaGoala {
 public:
-    TestPage(int index, std::vector<Event>& journal)
-        : m_index(index), m_journal(journal), m_edit(new QLineEdit(this)) {}
+    TestPage(int index, std::vector<Event>& journal) : m_index(index), m_journal(journal) {}
 
-    void OnNotify(int code, long long param) override {
-        CTabPage::OnNotify(code, param);
-        m_journal.push_back({m_index, code, param});
-        if (code == notify::NewMonth || code == notify::LoadMonth)
-            m_iLuna = static_cast<int>(param);
-        if (code == notify::Clear)
-            m_edit->clear();
-        if (code == notify::Finalized)
-            m_edit->setReadOnly(param != 0);
+protected:
+    void ShowMonth() override {
+        m_journal.push_back({m_index, Month() ? Month()->Key().Perioada() : 0, ReadOnly()});
     }
-
-    bool SaveData(core::Transaction& tr) override {
-        m_journal.push_back({m_index, 0, 0}); // 0: SaveData ran
-        if (m_bRefuse)
-            return false;
-        auto& app = theApp();
-        const std::int64_t an = m_iLuna / 100, ln = m_iLuna % 100;
-        core::Statement st(tr);
-        if (m_index == CVORTAPLDlg::TabSubventii && !m_bNoRow)
-            st.Execute("INSERT INTO ATO_RAPORTARE (AN, LN, CIF, STARE, FS) VALUES (?, ?, ?, 0, ?)",
-                       {an, ln, app.m_strCIF, app.m_totaluri.FS});
-        const char* table = m_index == CVORTAPLDlg::TabPontaj      ? "ATO_RAPORTARE_PONTAJ"
-                            : m_index == CVORTAPLDlg::TabStatPlata ? "ATO_RAPORTARE_STATDEPLATA"
-                                                                   : nullptr;
-        if (table && !m_bNoRow)
-            st.Execute(std::string("INSERT INTO ") + table +
-                           " (ID, AN, LN, CIF, CNP, CNP_CORECT, NUME) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                       {core::NextDetailId(tr, table), an, ln, app.m_strCIF,
-                        std::int64_t(11850212123453), std::int64_t(1850212123453),
-                        m_edit->text().toStdString()});
-        if (m_afterWrite)
-            m_afterWrite();
-        return true;
-    }
-
-    QLineEdit* Edit() const { return m_edit; }
-    bool m_bRefuse = false;
-    bool m_bNoRow = false; // the page writes nothing
-    std::function<void()> m_afterWrite;
 
 private:
     int m_index;
     std::vector<Event>& m_journal;
-    QLineEdit* m_edit;
-    int m_iLuna = 0;
 };
+
+// A person of the employer (valid personal codes) under a convention running from 2020 to
+// 2030: by default one under Art. 80.
+inline __tagDATECONVENTIIANGAJATOR Persoana(const char* szCnpLung = "11850212123453",
+                                            const char* szCnp = "1850212123453",
+                                            const char* szIdMa = "900001",
+                                            const char* szTipMa = "13",
+                                            const char* szDataAng = "2020-01-01") {
+    __tagDATECONVENTIIANGAJATOR r;
+    r.values = {szCnpLung,    szCnp, "POP",     "ION",  "700001", "2020-01-01",
+                "2030-12-31", "",    szDataAng, "A",    szIdMa,   szTipMa,
+                "1",          "0",   "0",       "1000", "1/2020", "2020-01-01"};
+    return r;
+}
 
 struct Fixture {
     testsupport::StartedApp s;
@@ -87,27 +63,33 @@ struct Fixture {
 
     explicit Fixture(bool withEmployer = true) {
         core::ResetDetailIds();
-        if (withEmployer)
+        if (withEmployer) {
             s.Exec("INSERT INTO ATN_AGENTI (CIF, CURENT, COD_JUDET, DENUMIRE, TIP_CALCUL) "
                    "VALUES ('RO100', 1, '12', 'PRIMA SRL', 0)");
+            testsupport::SaveConvention(s.App().m_db, "RO100", Persoana());
+        }
         std::vector<CTabPage*> list;
         for (int i = 0; i < CVORTAPLDlg::TabCount; ++i) {
             pages.push_back(new TestPage(i, journal));
             list.push_back(pages.back());
         }
         dlg = std::make_unique<CVORTAPLDlg>(list);
-        if (!s.App().m_pConventii)
-            s.App().m_pConventii = std::make_unique<_NDateConventiiAngajator>();
     }
 
-    // Every valid system constant of the month, reloaded into the constants list.
+    // Every valid system constant of the month, reloaded into the constants list; 21 working
+    // days, the minimum wage smb.
     void Constants(int an, int ln, double smb = 2000) {
-        for (const char* cs : {"ISR", "SMB", "SMN", "PROC_ANGAJATOR", "ZILELUC"})
+        for (const char* cs : {"ISR", "SMB", "SMN", "PROC_ANGAJATOR", "ZILELUC"}) {
+            const std::string v = std::string(cs) == "SMB"       ? std::to_string(smb)
+                                  : std::string(cs) == "ZILELUC" ? std::string("21")
+                                                                 : std::string("1");
             s.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (" + std::to_string(an) + ", " +
-                   std::to_string(ln) + ", '" + cs + "', " +
-                   (std::string(cs) == "SMB" ? std::to_string(smb) : std::string("1")) + ")");
+                   std::to_string(ln) + ", '" + cs + "', " + v + ")");
+        }
         s.App().m_constante.Load();
     }
+
+    month::Month& Luna() { return *dlg->Month(); }
 
     // The month's settlement rows as text, to compare the database before and after.
     std::string Dump() {
@@ -125,14 +107,16 @@ struct Fixture {
                    " fs " + std::to_string(st.GetDouble("FS")) + " t " +
                    std::to_string(t.second * 1000 + t.msec) + "\n";
         }
-        for (const char* table : {"ATO_RAPORTARE_PONTAJ", "ATO_RAPORTARE_STATDEPLATA"}) {
+        for (const char* table : {"ATO_RAPORTARE_PONTAJ", "ATO_RAPORTARE_STATDEPLATA",
+                                  "ATO_RAPORTARE_ART80", "ATO_RAPORTARE_ART93_4"}) {
             core::Statement d(tr);
-            d.Execute(std::string("SELECT ID, AN, LN, NUME FROM ") + table + " ORDER BY ID");
+            d.Execute(std::string("SELECT * FROM ") + table + " ORDER BY ID");
             while (d.Fetch()) {
                 auto t = d.GetTimestamp("ID");
                 out += std::string(table) + " " + std::to_string(d.GetInt("AN")) + "-" +
-                       std::to_string(d.GetInt("LN")) + " " + d.GetText("NUME") + " id " +
-                       std::to_string(t.minute * 60000 + t.second * 1000 + t.msec) + "\n";
+                       std::to_string(d.GetInt("LN")) + " " + d.GetText("NUME") +
+                       (d.Has("SEMNATURA") ? " " + d.GetText("SEMNATURA") : std::string()) +
+                       " id " + std::to_string(t.minute * 60000 + t.second * 1000 + t.msec) + "\n";
             }
         }
         tr.Commit();
@@ -149,5 +133,13 @@ struct Fixture {
         return out;
     }
 };
+
+// What the user enters into the month open: the payroll note of its person and the wage fund.
+inline void Type(CVORTAPLDlg& dlg, const std::string& text, double fs = 5000) {
+    month::Month& m = *dlg.Month();
+    std::string strEroare;
+    m.SetPayrollNote(0, text);
+    m.SetWageFund(fs, strEroare);
+}
 
 } // namespace lunatest

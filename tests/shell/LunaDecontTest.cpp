@@ -2,16 +2,17 @@
 // real database, driven through the menu commands.
 #include "shell/LunaDecont.h"
 #include "LunaDecontSupport.h"
-#include "shell/Commands.h"
-#include "shell/SelectieLunaDlg.h"
 #include "core/ValueFunctions.h"
-#include "platform/Clock.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "platform/Clock.h"
+#include "shell/Commands.h"
+#include "shell/SelectieLunaDlg.h"
 #include "widgets/TabStrip.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,10 +31,11 @@ struct FixedClock : platform::ScopedFixedNow {
     }
 };
 
-std::vector<Event> toEveryPage(int code, long long param) {
+// Every page shown the month of the period (0: none), read-only or not.
+std::vector<Event> toEveryPage(int luna, bool readOnly = false) {
     std::vector<Event> v;
     for (int i = 0; i < CVORTAPLDlg::TabCount; ++i)
-        v.push_back({i, code, param});
+        v.push_back({i, luna, readOnly});
     return v;
 }
 
@@ -67,23 +69,6 @@ bool enabled(Fixture& f, int id) {
     return f.dlg->Action(id)->isEnabled();
 }
 
-// A person of the cache as the timesheet and payroll leave it.
-void person(const char* nume, const char* ore, const char* venitNoel, const char* venitConv,
-            const char* venitCbfs = "0", const char* oreCbfs = "0") {
-    auto r = std::make_unique<__tagDATECONVENTIIANGAJATOR>();
-    auto& c = *theApp().m_pConventii;
-    (*r)[slot::CNP] = std::to_string(c.GetCount() + 10) + "1850212123453";
-    (*r)[slot::CNP_CORECT] = c.GetCount() == 0 ? "1850212123453" : "2990101000011";
-    (*r)[slot::NUME] = nume;
-    (*r)[slot::PRENUME] = "ION";
-    (*r)[slot::TIP_MA] = "13";
-    (*r)[slot::ORE_LUCRATE_IN_CONVENTIE] = ore;
-    (*r)[slot::ORE_CBFS] = oreCbfs;
-    (*r)[slot::VENIT_BRUT_NOEL] = venitNoel;
-    (*r)[slot::VENIT_BRUT_IN_CONVENTIE] = venitConv;
-    (*r)[slot::VENIT_BRUT_CBFS_CONV] = venitCbfs;
-    c.Add(std::move(r));
-}
 } // namespace
 
 TEST(LunaDecont, AddOpensThePreviousMonthOrRefuses) {
@@ -97,7 +82,7 @@ TEST(LunaDecont, AddOpensThePreviousMonthOrRefuses) {
         EXPECT_EQ(boxes.lastText(), "Nu ati definit toate constantele de sistem pt luna de "
                                     "lucru.\nVa rugam sa setati constantele sistem!");
         EXPECT_EQ(boxes.messages()[0].icon, platform::Icon::Error);
-        EXPECT_FALSE(f.dlg->m_bLunaDeschisa);
+        EXPECT_FALSE(f.dlg->LunaDeschisa());
     }
     f.Constants(2026, 12);
     f.Take();
@@ -107,8 +92,7 @@ TEST(LunaDecont, AddOpensThePreviousMonthOrRefuses) {
         EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
     }
     // On 3 January: December of the previous year, built fresh on every page in tab order.
-    EXPECT_EQ(f.Take(),
-              concat({toEveryPage(notify::NewMonth, 202612), toEveryPage(notify::Enable, 1)}));
+    EXPECT_EQ(f.Take(), concat({toEveryPage(0), toEveryPage(202612)}));
     EXPECT_EQ(header(f), "LUNA LUCRU: 12.2026 | IN CONSTRUCTIE");
     EXPECT_TRUE(enabled(f, cmd::SalvareLuna));
     EXPECT_FALSE(enabled(f, cmd::AdaugareLuna));
@@ -132,14 +116,16 @@ TEST(LunaDecont, AddRefusesWithoutADefaultEmployerAndAsksBeforeReplacing) {
         f.dlg->RunCommand(cmd::AdaugareLuna);
         EXPECT_EQ(boxes.lastText(),
                   "Nu exista nici un CIF setat ca implicit.\nVa rugam sa setati un CIF implicit!");
-        EXPECT_FALSE(f.dlg->m_bLunaDeschisa);
+        EXPECT_FALSE(f.dlg->LunaDeschisa());
     }
     Fixture f;
     f.Constants(2026, 11);
     f.s.Exec("INSERT INTO ATO_RAPORTARE (AN, LN, CIF, STARE) VALUES (2026, 11, 'RO100', 0)");
+    // The question says what the saved month would lose: here nothing was entered in it.
     const char* ask = "Exista deja o luna pentru aceasta luna [2026-11] !\nLa o noua salvare "
-                      "datele vor fi suprascrise pierzand calculele anterioare!\nDoriti sa "
-                      "continuati?";
+                      "datele vor fi suprascrise pierzand calculele anterioare: pontajul (0 "
+                      "persoane), veniturile din statul de plata (0 persoane) si fondul de "
+                      "salarii (0 lei)!\nDoriti sa continuati?";
     {
         platform::ScopedMessageRecorder boxes;
         boxes.queue(Answer::No);
@@ -147,8 +133,8 @@ TEST(LunaDecont, AddRefusesWithoutADefaultEmployerAndAsksBeforeReplacing) {
         ASSERT_EQ(boxes.messages().size(), 1u);
         EXPECT_EQ(boxes.lastText(), ask);
         EXPECT_EQ(boxes.messages()[0].buttons, platform::Buttons::YesNo);
-        EXPECT_FALSE(f.dlg->m_bLunaDeschisa);
-        EXPECT_EQ(f.dlg->m_iAN, 0);
+        EXPECT_FALSE(f.dlg->LunaDeschisa());
+        EXPECT_EQ(f.dlg->Month(), nullptr);
     }
     {
         platform::ScopedMessageRecorder boxes;
@@ -156,9 +142,10 @@ TEST(LunaDecont, AddRefusesWithoutADefaultEmployerAndAsksBeforeReplacing) {
         f.Take();
         f.dlg->RunCommand(cmd::AdaugareLuna);
         EXPECT_EQ(boxes.lastText(), ask);
-        EXPECT_TRUE(f.dlg->m_bLunaDeschisa);
+        EXPECT_TRUE(f.dlg->LunaDeschisa());
         // The pages start fresh: the saved settlement is not loaded.
-        EXPECT_EQ(f.Take().front(), (Event{0, notify::NewMonth, 202611}));
+        EXPECT_EQ(f.Take(), concat({toEveryPage(0), toEveryPage(202611)}));
+        EXPECT_EQ(f.Luna().CodUnic(), 0);
     }
     platform::ScopedMessageRecorder boxes;
     boxes.queue(Answer::Yes);
@@ -169,20 +156,57 @@ TEST(LunaDecont, AddRefusesWithoutADefaultEmployerAndAsksBeforeReplacing) {
     f.dlg->RunCommand(cmd::AdaugareLuna);
     EXPECT_EQ(boxes.lastText(), "Exista deja o luna finalizata pentru aceasta luna [2026-11] "
                                 "!\nLuna poate fi doar consultata!");
-    EXPECT_FALSE(f.dlg->m_bLunaDeschisa);
+    EXPECT_FALSE(f.dlg->LunaDeschisa());
+}
+
+TEST(LunaDecont, AddStopsOnceWhenAHiringMonthLacksItsMinimumWage) {
+    Fixture f;
+    FixedClock clock(2026, 12, 5);
+    f.Constants(2026, 11);
+    // Two Art. 93^4 persons hired in October 2013, a month without SMN: their amounts could not
+    // be computed.
+    for (auto [cnp, idMa] : {std::pair{"21850212123453", "900002"}, {"31850212123453", "900003"}})
+        testsupport::SaveConvention(
+            f.s.App().m_db, "RO100",
+            lunatest::Persoana(cnp, "2990101000011", idMa, "22", "2013-10-05"));
+    f.Take();
+    const auto audit = platform::SetMessageAudit({}); // this box has a caption of its own
+    {
+        platform::ScopedMessageRecorder boxes;
+        f.dlg->RunCommand(cmd::AdaugareLuna);
+        platform::SetMessageAudit(audit);
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_EQ(boxes.lastText(), "Pentru a continua este necesar definirea constantelor de "
+                                    "sistem pentru\nanul 2013, luna 10,\nanul 2013, luna 10.\n"
+                                    "Dupa definirea acestora este necesara oprirea si repornirea "
+                                    "aplicatiei!");
+        EXPECT_EQ(boxes.messages()[0].caption, "Important!");
+        EXPECT_EQ(boxes.messages()[0].icon, platform::Icon::Error);
+    }
+    EXPECT_FALSE(f.dlg->LunaDeschisa());
+    EXPECT_TRUE(f.Take().empty());
+    // With the SMN of October 2013 the month opens.
+    f.s.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2013, 10, 'SMN', 800)");
+    f.s.App().m_constante.Load();
+    platform::ScopedMessageRecorder boxes;
+    f.dlg->RunCommand(cmd::AdaugareLuna);
+    EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
+    EXPECT_TRUE(f.dlg->LunaDeschisa());
 }
 
 namespace {
-// Adds the month (answering yes when a settlement of it exists) and types into two pages.
+// Adds the month (answering yes when a settlement of it exists) and enters the payroll note
+// and the wage fund of 5000.
 void openMonth(Fixture& f, const char* text = "POP ION") {
     platform::ScopedMessageRecorder boxes;
     boxes.queue(Answer::Yes);
     f.dlg->RunCommand(cmd::AdaugareLuna);
-    ASSERT_TRUE(f.dlg->m_bLunaDeschisa) << boxes.lastText();
-    f.pages[CVORTAPLDlg::TabPontaj]->Edit()->setText(text);
-    f.pages[CVORTAPLDlg::TabStatPlata]->Edit()->setText(text);
-    theApp().m_totaluri.FS = 5000;
+    ASSERT_TRUE(f.dlg->LunaDeschisa()) << boxes.lastText();
+    lunatest::Type(*f.dlg, text);
 }
+
+const char* const kSalvata = "Luna 11.2026 a fost salvata. O puteti vedea din nou din Subventii "
+                             "si Scutiri > Vizualizare luna existenta.\n";
 } // namespace
 
 TEST(LunaDecont, SaveWritesEveryPageInOneTransactionAndClosesTheMonth) {
@@ -196,25 +220,23 @@ TEST(LunaDecont, SaveWritesEveryPageInOneTransactionAndClosesTheMonth) {
         f.dlg->RunCommand(cmd::SalvareLuna);
         EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
     }
-    std::vector<Event> saved;
-    for (int i = 0; i < CVORTAPLDlg::TabCount; ++i)
-        saved.push_back({i, 0, 0});
-    EXPECT_EQ(f.Take(),
-              concat({saved, toEveryPage(notify::Clear, 0), toEveryPage(notify::Enable, 0)}));
+    EXPECT_EQ(f.Take(), toEveryPage(0));
     const int code = GenerateCodUnic();
     EXPECT_EQ(f.Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE WHERE AN = 2026 AND LN = 11 AND "
                       "CIF = 'RO100' AND STARE = 0 AND FS = 5000 AND COD_UNIC = " +
                       std::to_string(code)),
               1);
-    EXPECT_EQ(f.Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE_STATDEPLATA WHERE NUME = 'POP "
-                      "ION'"),
+    EXPECT_EQ(f.Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE_STATDEPLATA WHERE SEMNATURA = "
+                      "'POP ION'"),
               1);
-    EXPECT_FALSE(f.dlg->m_bLunaDeschisa);
-    EXPECT_EQ(f.dlg->m_iAN, 0);
-    EXPECT_EQ(theApp().m_totaluri.FS, 0);
+    EXPECT_FALSE(f.dlg->LunaDeschisa());
+    EXPECT_EQ(f.dlg->Month(), nullptr);
     EXPECT_EQ(header(f), "LUNA LUCRU: NEDEFINITA | -");
-    EXPECT_TRUE(f.pages[3]->Edit()->text().isEmpty());
+    EXPECT_EQ(f.pages[3]->Month(), nullptr);
     EXPECT_FALSE(f.pages[3]->isEnabled());
+    // Every page says which month was saved and where to see it again, before the next step.
+    for (auto* page : f.pages)
+        EXPECT_EQ(page->Hint().rfind(kSalvata, 0), 0u) << page->Hint();
 
     // Again in the same second: the settlement is replaced, with the same code.
     openMonth(f, "POPESCU ION");
@@ -227,7 +249,7 @@ TEST(LunaDecont, SaveWritesEveryPageInOneTransactionAndClosesTheMonth) {
                       std::to_string(code)),
               1);
     EXPECT_EQ(f.Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE_PONTAJ"), 1);
-    EXPECT_EQ(f.Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE_STATDEPLATA WHERE NUME = "
+    EXPECT_EQ(f.Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE_STATDEPLATA WHERE SEMNATURA = "
                       "'POPESCU ION'"),
               1);
     // A second later the code is drawn afresh.
@@ -241,36 +263,57 @@ TEST(LunaDecont, SaveWritesEveryPageInOneTransactionAndClosesTheMonth) {
     EXPECT_NE(GenerateCodUnic(), code);
 }
 
-TEST(LunaDecont, APageThatRefusesLeavesTheDatabaseAsItWas) {
-    for (int failing :
-         {CVORTAPLDlg::TabSubventii, CVORTAPLDlg::TabStatPlata, CVORTAPLDlg::TabArt93_4}) {
-        SCOPED_TRACE(failing);
+TEST(LunaDecont, APartThatFailsLeavesTheDatabaseAsItWas) {
+    // The engine refuses the rows of one part; the parts after it are never written.
+    struct Case {
+        int tab;
+        const char* table;
+        const char* next; // the first statement of the parts after it
+    } cases[] = {
+        {CVORTAPLDlg::TabSubventii, "ATO_RAPORTARE", "INSERT INTO ATO_RAPORTARE_PONTAJ"},
+        {CVORTAPLDlg::TabStatPlata, "ATO_RAPORTARE_STATDEPLATA", "INSERT INTO ATO_RAPORTARE_ART80"},
+        {CVORTAPLDlg::TabArt93_4, "ATO_RAPORTARE_ART93_4", "UPDATE ATO_RAPORTARE SET COD_UNIC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
         Fixture f;
+        // A person of the Art. 93^4 table too, hired in the month.
+        testsupport::SaveConvention(
+            f.s.App().m_db, "RO100",
+            lunatest::Persoana("22990101000011", "2990101000011", "900002", "22", "2026-11-02"));
         FixedClock clock(2026, 12, 5);
         f.Constants(2026, 11);
         openMonth(f, "PRIMA");
         {
             platform::ScopedMessageRecorder boxes;
             f.dlg->RunCommand(cmd::SalvareLuna);
+            ASSERT_TRUE(boxes.messages().empty()) << boxes.lastText();
         }
         const std::string before = f.Dump();
+        ASSERT_NE(before.find("ATO_RAPORTARE_ART93_4"), std::string::npos);
         ASSERT_NE(before.find("PRIMA"), std::string::npos);
+        f.s.Exec("CREATE EXCEPTION E_REFUZ 'randul este refuzat'");
+        f.s.Exec(std::string("CREATE TRIGGER T_REFUZ FOR ") + c.table +
+                 " BEFORE INSERT AS BEGIN EXCEPTION E_REFUZ; END");
         clock.Set(2026, 12, 5, 11);
         openMonth(f, "A DOUA");
-        f.pages[size_t(failing)]->m_bRefuse = true;
-        f.Take();
+        const size_t logStart = f.s.Folder().ReadFile("vortapl.log").size();
         platform::ScopedMessageRecorder boxes;
         f.dlg->RunCommand(cmd::SalvareLuna);
-        EXPECT_TRUE(boxes.messages().empty()); // the page tells the user itself
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_NE(boxes.lastText().find("randul este refuzat"), std::string::npos)
+            << boxes.lastText();
+        EXPECT_EQ(boxes.messages()[0].icon, platform::Icon::Error);
         EXPECT_EQ(f.Dump(), before);
-        // The month stays open on the page that refused, with everything entered.
-        EXPECT_TRUE(f.dlg->m_bLunaDeschisa);
-        EXPECT_EQ(f.dlg->TabStrip()->Current(), failing);
-        EXPECT_EQ(f.pages[3]->Edit()->text(), "A DOUA");
-        EXPECT_EQ(theApp().m_totaluri.FS, 5000);
+        // The month stays open on the tab of the part that failed, with everything entered.
+        EXPECT_TRUE(f.dlg->LunaDeschisa());
+        EXPECT_EQ(f.dlg->TabStrip()->Current(), c.tab);
+        EXPECT_EQ(f.Luna().Payroll().Rand(0).strSemnatura, "A DOUA");
+        EXPECT_EQ(f.Luna().FS(), 5000);
         EXPECT_EQ(header(f), "LUNA LUCRU: 11.2026 | IN CONSTRUCTIE");
-        const std::vector<Event> events = f.Take();
-        EXPECT_EQ(events.size(), size_t(failing + 1)); // the pages after it were not asked
+        const std::string log = f.s.Folder().ReadFile("vortapl.log").substr(logStart);
+        EXPECT_NE(log.find(std::string("INSERT INTO ") + c.table), std::string::npos);
+        EXPECT_EQ(log.find(c.next), std::string::npos);
     }
 }
 
@@ -299,8 +342,8 @@ TEST(LunaDecont, ADatabaseErrorIsShownAndTheMonthStaysOpen) {
             << boxes.lastText();
         EXPECT_EQ(boxes.messages().back().icon, platform::Icon::Error);
         EXPECT_EQ(f.Dump(), before);
-        EXPECT_TRUE(f.dlg->m_bLunaDeschisa);
-        EXPECT_EQ(f.pages[2]->Edit()->text(), "A DOUA");
+        EXPECT_TRUE(f.dlg->LunaDeschisa());
+        EXPECT_EQ(f.Luna().Payroll().Rand(0).strSemnatura, "A DOUA");
         EXPECT_TRUE(enabled(f, cmd::SalvareLuna));
         const std::string log = f.s.Folder().ReadFile("vortapl.log");
         EXPECT_NE(log.find("[ERR][CVORTAPLDlg::OnAnexeSalveazamodificarile()] oo-->> "),
@@ -309,16 +352,18 @@ TEST(LunaDecont, ADatabaseErrorIsShownAndTheMonthStaysOpen) {
         abandon.queue(Answer::Yes);
         f.dlg->RunCommand(cmd::Renuntare);
     }
-    // A save in which no page wrote the settlement row is no save either: the old
-    // settlement is not deleted for nothing.
+    // A save after which the settlement row is not in the database is no save either: the old
+    // settlement is not deleted for nothing. (Here the engine takes the row away again, in a
+    // month without persons.)
     f.s.Exec("DROP TRIGGER T_COD");
+    f.s.Exec("CREATE TRIGGER T_FARA FOR ATO_RAPORTARE AFTER INSERT AS BEGIN DELETE FROM "
+             "ATO_RAPORTARE WHERE AN = NEW.AN AND LN = NEW.LN AND CIF = NEW.CIF; END");
+    f.s.Exec("DELETE FROM ATO_INFO_CONVENTII");
     openMonth(f, "A TREIA");
-    for (auto* page : f.pages)
-        page->m_bNoRow = true;
     platform::ScopedMessageRecorder boxes;
     f.dlg->RunCommand(cmd::SalvareLuna);
     EXPECT_EQ(boxes.lastText(), "Decontul lunii 11.2026 nu a fost scris in baza de date.");
-    EXPECT_TRUE(f.dlg->m_bLunaDeschisa);
+    EXPECT_TRUE(f.dlg->LunaDeschisa());
     EXPECT_EQ(f.Dump(), before);
 }
 
@@ -339,7 +384,7 @@ TEST(LunaDecont, ViewFinalizeReopenAndAbandon) {
         EXPECT_EQ(boxes.lastText(),
                   "Nu exista nici o declaratie pentru CIF-ul implicit pe luna introdusa!");
         EXPECT_EQ(boxes.messages().back().icon, platform::Icon::Information);
-        EXPECT_FALSE(f.dlg->m_bLunaDeschisa);
+        EXPECT_FALSE(f.dlg->LunaDeschisa());
     }
     f.Take();
     {
@@ -348,9 +393,9 @@ TEST(LunaDecont, ViewFinalizeReopenAndAbandon) {
         f.dlg->RunCommand(cmd::VizualizareLuna);
         EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
     }
-    EXPECT_EQ(f.Take(),
-              concat({toEveryPage(notify::Enable, 1), toEveryPage(notify::LoadMonth, 202611),
-                      toEveryPage(notify::Finalized, 0)}));
+    EXPECT_EQ(f.Take(), concat({toEveryPage(0), toEveryPage(202611)}));
+    EXPECT_EQ(f.Luna().Payroll().Rand(0).strSemnatura, "POP ION");
+    EXPECT_EQ(f.Luna().FS(), 5000);
     EXPECT_EQ(header(f), "LUNA LUCRU: 11.2026 | IN CONSTRUCTIE");
 
     // Finalize: asks first; "Nu" leaves the month as it is.
@@ -359,10 +404,10 @@ TEST(LunaDecont, ViewFinalizeReopenAndAbandon) {
         boxes.queue(Answer::No);
         f.dlg->RunCommand(cmd::FinalizareLuna);
         EXPECT_EQ(boxes.lastText(), "Confirmati inchiderea lunii curent selectata?");
-        EXPECT_TRUE(f.dlg->m_bLunaDeschisa);
+        EXPECT_TRUE(f.dlg->LunaDeschisa());
         boxes.queue(Answer::Yes);
         f.dlg->RunCommand(cmd::FinalizareLuna);
-        EXPECT_FALSE(f.dlg->m_bLunaDeschisa);
+        EXPECT_FALSE(f.dlg->LunaDeschisa());
     }
     EXPECT_EQ(f.Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE WHERE STARE = 1 AND COD_UNIC = " +
                       std::to_string(GenerateCodUnic())),
@@ -373,8 +418,8 @@ TEST(LunaDecont, ViewFinalizeReopenAndAbandon) {
         f.Take();
         f.dlg->RunCommand(cmd::VizualizareLuna);
     }
-    EXPECT_EQ(f.Take().back(), (Event{8, notify::Finalized, 1}));
-    EXPECT_TRUE(f.pages[2]->Edit()->isReadOnly());
+    EXPECT_EQ(f.Take().back(), (Event{8, 202611, true}));
+    EXPECT_TRUE(f.pages[2]->ReadOnly());
     EXPECT_EQ(header(f), "LUNA LUCRU: 11.2026 | FINALIZATA");
     EXPECT_FALSE(enabled(f, cmd::SalvareLuna));
     EXPECT_FALSE(enabled(f, cmd::FinalizareLuna));
@@ -385,7 +430,7 @@ TEST(LunaDecont, ViewFinalizeReopenAndAbandon) {
         f.dlg->Luna()->OnAnexeSalveazamodificarile(false); // even when called directly
         f.dlg->RunCommand(cmd::Renuntare);                 // no question for a final month
         EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
-        EXPECT_FALSE(f.dlg->m_bLunaDeschisa);
+        EXPECT_FALSE(f.dlg->LunaDeschisa());
     }
 
     // Reopen: only up to the 25th.
@@ -426,7 +471,7 @@ TEST(LunaDecont, ViewFinalizeReopenAndAbandon) {
             texts.push_back(m.text);
         EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(f.Count("SELECT STARE AS NR FROM ATO_RAPORTARE"), c.stare);
-        EXPECT_EQ(f.dlg->m_bLunaDeschisa, c.open);
+        EXPECT_EQ(f.dlg->LunaDeschisa(), c.open);
         if (c.open) {
             EXPECT_EQ(header(f), "LUNA LUCRU: 11.2026 | IN CONSTRUCTIE");
             EXPECT_TRUE(enabled(f, cmd::SalvareLuna));
@@ -436,12 +481,11 @@ TEST(LunaDecont, ViewFinalizeReopenAndAbandon) {
             boxes.queue(Answer::No);
             f.dlg->RunCommand(cmd::Renuntare);
             EXPECT_EQ(boxes.lastText(), "Confirmati abandonarea modificarilor?");
-            EXPECT_TRUE(f.dlg->m_bLunaDeschisa);
+            EXPECT_TRUE(f.dlg->LunaDeschisa());
             boxes.queue(Answer::Yes);
             f.Take();
             f.dlg->RunCommand(cmd::Renuntare);
-            EXPECT_EQ(f.Take(),
-                      concat({toEveryPage(notify::Clear, 0), toEveryPage(notify::Enable, 0)}));
+            EXPECT_EQ(f.Take(), toEveryPage(0));
             EXPECT_EQ(header(f), "LUNA LUCRU: NEDEFINITA | -");
             EXPECT_EQ(f.Dump(), before);
         }
@@ -457,63 +501,52 @@ TEST(LunaDecont, TheCrossTabCheckShowsTheTabToCorrect) {
     Fixture f;
     FixedClock clock(2026, 12, 5);
     f.Constants(2026, 11, 2000);
+    // The person's month as typed: present every working day (168 hours, as NOL), a day of sick
+    // leave paid from the wage fund, the month's income.
     struct Case {
         const char* name;
-        std::vector<std::vector<const char*>> persons; // nume, ore, noel, conv, cbfs, ore cbfs
+        bool present, cbfsDay;
+        const char* income;
         double fs;
         std::vector<Answer> answers;
         int tab; // shown after the check; -1: saved
-        int boxes;
     } cases[] = {
-        {"hours without payroll",
-         {{"POP", "160", "0", "0"}},
-         5000,
-         {},
-         CVORTAPLDlg::TabStatPlata,
-         1},
-        {"payroll without hours", {{"POP", "0", "3000", "0"}}, 5000, {}, CVORTAPLDlg::TabPontaj, 1},
-        {"CBFS hours without CBFS income",
-         {{"POP", "160", "3000", "3000", "0", "8"}},
-         5000,
-         {},
-         CVORTAPLDlg::TabStatPlata,
-         1},
-        {"incomes over the wage fund",
-         {{"POP", "160", "3000", "3000"}},
-         2999,
-         {},
-         CVORTAPLDlg::TabConventii,
-         1},
-        {"a warning declined",
-         {{"POP", "160", "1500", "1500"}},
-         5000,
-         {Answer::No},
-         CVORTAPLDlg::TabStatPlata,
-         1},
-        {"a warning accepted", {{"POP", "160", "1500", "1500"}}, 5000, {Answer::Yes}, -1, 1},
+        {"hours without payroll", true, false, "", 5000, {}, CVORTAPLDlg::TabStatPlata},
+        {"payroll without hours", false, false, "3000", 5000, {}, CVORTAPLDlg::TabPontaj},
+        {"CBFS hours without CBFS income", true, true, "3000", 5000, {}, CVORTAPLDlg::TabStatPlata},
+        {"incomes over the wage fund", true, false, "3000", 2999, {}, CVORTAPLDlg::TabConventii},
+        {"a warning declined", true, false, "1500", 5000, {Answer::No}, CVORTAPLDlg::TabStatPlata},
+        {"a warning accepted", true, false, "1500", 5000, {Answer::Yes}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openMonth(f);
         f.dlg->ShowTab(CVORTAPLDlg::TabArt80);
-        theApp().m_pConventii->Clear();
-        for (const auto& p : c.persons)
-            person(p[0], p[1], p[2], p[3], p.size() > 4 ? p[4] : "0", p.size() > 5 ? p[5] : "0");
-        theApp().m_totaluri.FS = c.fs;
+        month::Month& m = f.Luna();
+        std::string strEroare;
+        if (c.present) {
+            ASSERT_TRUE(m.SetNorm(0, "8"));
+            ASSERT_TRUE(m.MarkPresent());
+        }
+        if (c.cbfsDay)
+            ASSERT_TRUE(m.SetDayCode(0, 2, "-2")); // Monday 2 November
+        if (*c.income)
+            ASSERT_TRUE(m.SetIncome(0, c.income, strEroare)) << strEroare;
+        ASSERT_TRUE(m.SetWageFund(c.fs, strEroare)) << strEroare;
         const std::string before = f.Dump();
         platform::ScopedMessageRecorder boxes;
         for (Answer a : c.answers)
             boxes.queue(a);
         f.dlg->RunCommand(cmd::SalvareLuna);
-        EXPECT_EQ(int(boxes.messages().size()), c.boxes) << boxes.lastText();
+        EXPECT_EQ(boxes.messages().size(), 1u) << boxes.lastText();
         if (c.tab >= 0) {
             EXPECT_EQ(f.dlg->TabStrip()->Current(), c.tab);
-            EXPECT_TRUE(f.dlg->m_bLunaDeschisa);
+            EXPECT_TRUE(f.dlg->LunaDeschisa());
             EXPECT_EQ(f.Dump(), before);
             boxes.queue(Answer::Yes);
             f.dlg->RunCommand(cmd::Renuntare);
         } else {
-            EXPECT_FALSE(f.dlg->m_bLunaDeschisa);
+            EXPECT_FALSE(f.dlg->LunaDeschisa());
             EXPECT_NE(f.Dump(), before);
         }
     }
@@ -543,9 +576,9 @@ TEST(LunaDecont, ClosingWithAnOpenMonthAsksAndNuKeepsEverything) {
         EXPECT_EQ(boxes.lastText(), "Abandonam modificarile curente?");
         EXPECT_EQ(boxes.messages()[0].icon, platform::Icon::Question);
         EXPECT_TRUE(f.dlg->isVisible());
-        EXPECT_TRUE(f.dlg->m_bLunaDeschisa);
-        EXPECT_EQ(f.pages[3]->Edit()->text(), "SCRIS DE MANA");
-        EXPECT_EQ(theApp().m_totaluri.FS, 5000);
+        EXPECT_TRUE(f.dlg->LunaDeschisa());
+        EXPECT_EQ(f.Luna().Payroll().Rand(0).strSemnatura, "SCRIS DE MANA");
+        EXPECT_EQ(f.Luna().FS(), 5000);
         EXPECT_EQ(header(f), "LUNA LUCRU: 11.2026 | IN CONSTRUCTIE");
     }
     platform::ScopedMessageRecorder boxes;

@@ -1,15 +1,17 @@
+#include "LunaTest.h"
+#include "PaginaGoala.h"
 #include "WorkFolder.h"
+#include "core/Lists.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
+#include "platform/Clock.h"
 #include "shell/Commands.h"
 #include "shell/GetTextDlg.h"
-#include "core/Lists.h"
 #include "shell/OptiuniDlg.h"
 #include "shell/SelectieLunaDlg.h"
 #include "shell/TabPage.h"
 #include "shell/VORTAPLApp.h"
 #include "shell/VORTAPLDlg.h"
-#include "platform/Clock.h"
-#include "gui/MessageBox.h"
-#include "gui/ModalDialog.h"
 #include "widgets/TabStrip.h"
 #include "widgets/XSimGrid.h"
 
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -25,19 +28,17 @@
 using testsupport::StartedApp;
 
 namespace {
-std::vector<std::pair<int, int>>* g_journal = nullptr; // (page index, code)
+std::vector<int>* g_journal = nullptr; // the pages that were shown a change, in order
 
-class RecordingPage : public CTabPage {
+class RecordingPage : public testsupport::PaginaGoala {
 public:
     explicit RecordingPage(int index) : m_index(index) {}
-    void OnNotify(int code, long long param) override {
-        CTabPage::OnNotify(code, param);
+
+protected:
+    void ShowChanges(const month::Schimbari&) override {
         if (g_journal)
-            g_journal->push_back({m_index, code});
-        if (code == notify::Hours && m_index == CVORTAPLDlg::TabStatPlata)
-            SendToParent(notify::Incomes); // a page reacting sends on, the relay nests
+            g_journal->push_back(m_index);
     }
-    void Send(int code) { SendToParent(code); }
 
 private:
     int m_index;
@@ -51,9 +52,16 @@ struct Window {
             pages.push_back(new RecordingPage(i));
         dlg = std::make_unique<CVORTAPLDlg>(pages);
     }
-    RecordingPage* page(int i) { return static_cast<RecordingPage*>(pages[size_t(i)]); }
     bool enabled(int id) { return dlg->Action(id)->isEnabled(); }
 };
+
+// A month of the employer 12345678 as saved, in the state given (1: finalized).
+std::unique_ptr<month::Month> SavedMonth(StartedApp& s, int iStare) {
+    s.Exec("DELETE FROM ATO_RAPORTARE");
+    s.Exec("INSERT INTO ATO_RAPORTARE (AN, LN, CIF, STARE) VALUES (2024, 3, '12345678', " +
+           std::to_string(iStare) + ")");
+    return testsupport::LoadMonth({"12345678", 2024, 3});
+}
 
 // Answers the CIF prompt with the given text.
 platform::ModalHook typeIntoPrompt(const std::string& text) {
@@ -136,11 +144,8 @@ TEST(MainWindow, MenuStateFollowsTheMonth) {
         {true, true, false, true, false, true, "FINALIZATA"},
     };
     for (const Case& c : cases) {
-        s.App().m_bLunaFinala = c.final;
-        w.dlg->m_iAN = c.open ? 2024 : 0;
-        w.dlg->m_iLN = c.open ? 3 : 0;
-        w.dlg->Notify(notify::Enable, c.open ? 1 : 0);
-        w.dlg->RefreshHeader();
+        const std::unique_ptr<month::Month> m = c.open ? SavedMonth(s, c.final ? 1 : 0) : nullptr;
+        w.dlg->SetMonth(m.get());
         SCOPED_TRACE(c.state);
         EXPECT_EQ(w.enabled(cmd::SalvareLuna), c.save);
         EXPECT_EQ(w.enabled(cmd::FinalizareLuna), c.save);
@@ -160,26 +165,30 @@ TEST(MainWindow, MenuStateFollowsTheMonth) {
         EXPECT_EQ(w.dlg->HeaderLabel(3)->text(), c.state);
         EXPECT_EQ(w.dlg->HeaderLabel(2)->text(),
                   c.open ? "LUNA LUCRU: 03.2024" : "LUNA LUCRU: NEDEFINITA");
+        w.dlg->SetMonth(nullptr);
     }
 }
 
-TEST(MainWindow, RelayedNotificationsReachThePagesInTabOrder) {
+TEST(MainWindow, AnEditOfTheMonthReachesEveryPageInTabOrderBeforeItReturns) {
     StartedApp s;
     Window w;
-    std::vector<std::pair<int, int>> journal;
+    month::Month luna({"12345678", 2024, 3}, testsupport::ContextAplicatie());
+    w.dlg->SetMonth(&luna);
+    QSignalSpy changed(&luna, &month::Month::Changed);
+    std::vector<int> journal;
     g_journal = &journal;
-    w.page(CVORTAPLDlg::TabPontaj)->Send(notify::Hours);
+    std::string strEroare;
+    luna.SetWageFund(1000, strEroare);
     g_journal = nullptr;
-    // 1488 to pages 0..3; page 3 sends 1489, which runs through all nine pages before the
-    // first relay continues with pages 4..8.
-    std::vector<std::pair<int, int>> expected;
-    for (int i = 0; i <= 3; ++i)
-        expected.push_back({i, notify::Hours});
-    for (int i = 0; i < 9; ++i)
-        expected.push_back({i, notify::Incomes});
-    for (int i = 4; i < 9; ++i)
-        expected.push_back({i, notify::Hours});
-    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(journal, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    // A page no longer shown a month hears nothing of it.
+    w.dlg->SetMonth(nullptr);
+    g_journal = &journal;
+    journal.clear();
+    luna.SetWageFund(2000, strEroare);
+    g_journal = nullptr;
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST(MainWindow, SetDefaultEmployerByCif) {
@@ -210,7 +219,16 @@ TEST(MainWindow, SetDefaultEmployerByCif) {
     EXPECT_EQ(w.dlg->HeaderLabel(0)->text(), "CIF/CUI: RO200");
     EXPECT_EQ(w.dlg->HeaderLabel(1)->text(), "DENUMIRE: A DOUA SA");
     EXPECT_EQ(s.App().m_strCIF, "RO200");
-    EXPECT_EQ(s.App().m_bFaraRotunjire, 1);
+    // The month added next is computed in the new employer's mode: without rounding.
+    platform::ScopedFixedNow clock(platform::MakeDateTime(2026, 12, 5));
+    for (const char* cs : {"ISR", "SMB", "SMN", "PROC_ANGAJATOR", "ZILELUC"})
+        s.Exec(std::string("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2026, 11, '") + cs +
+               "', 1)");
+    s.App().m_constante.Load();
+    w.dlg->RunCommand(cmd::AdaugareLuna);
+    ASSERT_TRUE(w.dlg->Month());
+    EXPECT_EQ(w.dlg->Month()->Key().strCIF, "RO200");
+    EXPECT_TRUE(w.dlg->Month()->Ctx().bFaraRotunjire);
 }
 
 TEST(MainWindow, EmptyCifPromptAsksForAValue) {
@@ -229,8 +247,8 @@ TEST(MainWindow, ExitWithAnOpenMonthAsksAndStaysOnNo) {
     StartedApp s;
     Window w;
     w.dlg->show();
-    w.dlg->Notify(notify::Enable, 1);
-    s.App().m_bLunaFinala = false;
+    const std::unique_ptr<month::Month> open = SavedMonth(s, 0);
+    w.dlg->SetMonth(open.get());
     {
         platform::ScopedMessageRecorder boxes;
         boxes.queue(platform::Answer::No);
@@ -255,12 +273,14 @@ TEST(MainWindow, ExitWithAnOpenMonthAsksAndStaysOnNo) {
     // A finalized open month closes without asking.
     Window w2;
     w2.dlg->show();
-    w2.dlg->Notify(notify::Enable, 1);
-    s.App().m_bLunaFinala = true;
+    const std::unique_ptr<month::Month> finalized = SavedMonth(s, 1);
+    w2.dlg->SetMonth(finalized.get());
     platform::ScopedMessageRecorder boxes;
     w2.dlg->close();
     EXPECT_TRUE(boxes.messages().empty());
     EXPECT_FALSE(w2.dlg->isVisible());
+    w.dlg->SetMonth(nullptr);
+    w2.dlg->SetMonth(nullptr);
 }
 
 TEST(MainWindow, CommandsNotYetAvailableSaySo) {

@@ -1,8 +1,8 @@
 #include "WorkFolder.h"
 #include "core/Database.h"
 #include "core/Schema.h"
-#include "shell/VORTAPLApp.h"
 #include "gui/MessageBox.h"
+#include "shell/VORTAPLApp.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,6 @@ TEST(Startup, EmptyFolderGetsDatabaseAndLogInStartupOrder) {
         EXPECT_EQ(app.m_strVersiuneBD, "1.0");
         EXPECT_FALSE(app.m_strAdresaWeb.empty());
         EXPECT_EQ(app.m_judete.GetCount(), 42);
-        ASSERT_TRUE(app.m_pConventii);
-        EXPECT_EQ(app.m_pConventii->GetCount(), 0);
     }
     // The first start says where the new database is.
     ASSERT_EQ(boxes.messages().size(), 1u) << boxes.lastText();
