@@ -3,7 +3,7 @@
 // the checks before saving without harm.
 
 #include "exchange/ConventiiKreno.h"
-#include "exchange/XmlText.h"
+#include "platform/XmlText.h"
 
 #include <cstdint>
 #include <cstdlib>

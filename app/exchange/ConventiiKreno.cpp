@@ -3,7 +3,7 @@
 #include "core/Lists.h"
 #include "core/ValueFunctions.h"
 #include "exchange/TransferFile.h"
-#include "exchange/XmlText.h"
+#include "platform/XmlText.h"
 #include "platform/Clock.h"
 
 #include <pugixml.hpp>

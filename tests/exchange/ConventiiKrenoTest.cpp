@@ -5,7 +5,7 @@
 #include "exchange/FisierPIN.h"
 #include "exchange/Md5Digest.h"
 #include "exchange/TransferFile.h"
-#include "exchange/XmlText.h"
+#include "platform/XmlText.h"
 #include "platform/Clock.h"
 
 #include "PinFiles.h"

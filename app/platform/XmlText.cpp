@@ -1,4 +1,4 @@
-#include "exchange/XmlText.h"
+#include "platform/XmlText.h"
 
 #include <cctype>
 #include <cerrno>
@@ -21,7 +21,9 @@ bool IsUtf8Name(const std::string& strLower) {
 // iconv from strFrom to UTF-8; false when the name is unknown or a byte sequence is invalid.
 enum class Conversion { Ok, UnknownEncoding, InvalidBytes };
 
-Conversion ConvertToUtf8(std::string_view bytes, const std::string& strFrom, std::string& out) {
+Conversion ConvertToUtf8(std::string_view bytes, const std::string& strFrom, std::string& out,
+                         std::size_t& iPozitie) {
+    iPozitie = std::string_view::npos;
     // Only a plain encoding name: iconv would read "//IGNORE" and the like as instructions.
     if (strFrom.empty() || strFrom.size() > 40)
         return Conversion::UnknownEncoding;
@@ -45,6 +47,7 @@ Conversion ConvertToUtf8(std::string_view bytes, const std::string& strFrom, std
         out.append(buf, static_cast<std::size_t>(o - buf));
         if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
             result = Conversion::InvalidBytes; // EILSEQ, or EINVAL for a truncated sequence
+            iPozitie = static_cast<std::size_t>(in - bytes.data());
             break;
         }
     }
@@ -60,7 +63,8 @@ Conversion ConvertToUtf8(std::string_view bytes, const std::string& strFrom, std
 
 bool Convert(std::string_view bytes, const std::string& strEncoding, std::string& strUtf8,
              std::string& strError) {
-    switch (ConvertToUtf8(bytes, strEncoding, strUtf8)) {
+    std::size_t iPozitie = 0;
+    switch (ConvertToUtf8(bytes, strEncoding, strUtf8, iPozitie)) {
     case Conversion::Ok:
         return true;
     case Conversion::UnknownEncoding:
@@ -79,9 +83,20 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 
 } // namespace
 
+bool EncodingToUtf8(std::string_view bytes, const std::string& strEncoding, std::string& strUtf8,
+                    std::size_t& iPozitie) {
+    return ConvertToUtf8(bytes, strEncoding, strUtf8, iPozitie) == Conversion::Ok;
+}
+
 bool IsValidUtf8(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    return Utf8ErrorOffset(text) == std::string_view::npos;
+}
+
+std::size_t Utf8ErrorOffset(std::string_view text) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* p = begin;
     const auto* end = p + text.size();
+    const auto bad = [&] { return static_cast<std::size_t>(p - begin); };
     while (p < end) {
         const unsigned char c = *p;
         if (c < 0x80) {
@@ -100,22 +115,22 @@ bool IsValidUtf8(std::string_view text) {
             n = 3;
             cp = c & 0x07;
         } else {
-            return false;
+            return bad();
         }
         if (end - p <= n)
-            return false;
+            return bad();
         for (int i = 1; i <= n; ++i) {
             if ((p[i] & 0xC0) != 0x80)
-                return false;
+                return bad();
             cp = (cp << 6) | (p[i] & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF.
         if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF ||
             (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
+            return bad();
         p += n + 1;
     }
-    return true;
+    return std::string_view::npos;
 }
 
 std::size_t Utf8Length(std::string_view text) {

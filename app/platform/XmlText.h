@@ -23,6 +23,13 @@ bool DecodeXmlText(std::string_view bytes, std::string& strUtf8, std::string& st
 std::string DeclaredXmlEncoding(std::string_view bytes);
 
 bool IsValidUtf8(std::string_view text);
+// The offset of the first byte that does not belong to valid UTF-8, or npos when all do.
+std::size_t Utf8ErrorOffset(std::string_view text);
+// Converts bytes of the named encoding (a plain iconv name such as "WINDOWS-1250" or
+// "UTF-16LE") to UTF-8. False when the name is unknown (iPozitie npos) or a byte sequence is
+// not of that encoding (iPozitie its offset).
+bool EncodingToUtf8(std::string_view bytes, const std::string& strEncoding, std::string& strUtf8,
+                    std::size_t& iPozitie);
 // Number of characters (code points) of a valid UTF-8 text.
 std::size_t Utf8Length(std::string_view text);
 

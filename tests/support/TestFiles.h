@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers of the exchange tests: a temporary folder and whole-file reads and writes.
+// Small helpers of the tests that read and write files: a temporary folder, whole-file reads
+// and writes, and the fixtures under tests/data.
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,7 +17,7 @@ class TempDir {
 public:
     TempDir() {
         std::string tmpl =
-            (std::filesystem::temp_directory_path() / "vortapl-exch-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "vortapl-test-XXXXXX").string();
         if (!::mkdtemp(tmpl.data()))
             throw std::runtime_error("mkdtemp failed");
         m_path = tmpl;
@@ -58,8 +59,9 @@ inline void WriteFile(const std::string& path, const std::string& data) {
         throw std::runtime_error("cannot write " + path);
 }
 
-inline std::string DataFile(const std::string& name) {
-    return std::string(VORTAPL_TEST_DATA) + "/exchange/" + name;
+// A fixture of tests/data/<folder>.
+inline std::string DataFile(const std::string& name, const std::string& folder = "exchange") {
+    return std::string(VORTAPL_TEST_DATA) + "/" + folder + "/" + name;
 }
 
 // The message for a source that cannot be opened for reading.
