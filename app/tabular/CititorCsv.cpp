@@ -77,13 +77,17 @@ Pozitie PozitieOffset(std::string_view s, std::size_t iOffset) {
     return poz;
 }
 
-// Brings the bytes to UTF-8 (see the header); false with eroare set when they are no text.
-bool DecodeazaText(std::string_view bytes, std::string& text, EroareTabel& eroare) {
+// Brings the bytes to UTF-8 (see the header): text is the UTF-8 text, either within bytes or,
+// when they needed converting, in convertit. False with eroare set when they are no text.
+bool DecodeazaText(std::string_view bytes, std::string& convertit, std::string_view& text,
+                   EroareTabel& eroare) {
     std::size_t iPozitie = 0;
     const auto convert = [&](std::string_view b, const char* szCodificare) {
-        if (EncodingToUtf8(b, szCodificare, text, iPozitie))
+        const bool bOk = EncodingToUtf8(b, szCodificare, convertit, iPozitie);
+        text = convertit;
+        if (bOk)
             return true;
-        // text holds what was converted before the fault: the fault stands right after it.
+        // What was converted before the fault stands in text: the fault comes right after it.
         eroare.poz = PozitieOffset(text, text.size());
         eroare.strMesaj = std::string("contine octeti care nu sunt text in codificarea ") +
                           szCodificare + "; salvati fisierul ca CSV UTF-8";
@@ -102,7 +106,7 @@ bool DecodeazaText(std::string_view bytes, std::string& text, EroareTabel& eroar
         bytes.remove_prefix(3);
     const std::size_t iGresit = Utf8ErrorOffset(bytes);
     if (iGresit == std::string_view::npos) {
-        text.assign(bytes);
+        text = bytes;
         return true;
     }
     if (bBom) {
@@ -121,15 +125,19 @@ public:
     bool Run(std::size_t iStart, int iLinieStart) {
         m_i = iStart;
         m_iLinie = iLinieStart;
+        std::size_t latime = 0; // rows of a table are as wide as the one before them
         while (m_i < m_s.size()) {
             RandTabel rand;
             rand.iLinie = m_iLinie;
+            rand.celule.reserve(latime);
             if (!Rand(rand))
                 return false;
             while (!rand.celule.empty() && rand.celule.back().Goala())
                 rand.celule.pop_back();
-            if (!rand.celule.empty())
+            if (!rand.celule.empty()) {
+                latime = rand.celule.size();
                 m_tabel.randuri.push_back(std::move(rand));
+            }
         }
         return true;
     }
@@ -282,8 +290,9 @@ bool CitesteCsvText(std::string_view bytes, const std::string& strFisier, Tabel&
     tabel.strFisier = strFisier;
     eroare = EroareTabel{};
     eroare.strFisier = strFisier;
-    std::string text;
-    if (!DecodeazaText(bytes, text, eroare))
+    std::string convertit;
+    std::string_view text;
+    if (!DecodeazaText(bytes, convertit, text, eroare))
         return false;
     char sep = 0;
     const std::size_t iSari = LinieSeparator(text, sep);
@@ -303,5 +312,6 @@ bool CitesteCsv(const std::string& strCale, Tabel& tabel, EroareTabel& eroare) {
         tabel = Tabel{};
         return false;
     }
-    return CitesteCsvText(bytes, eroare.strFisier, tabel, eroare);
+    const std::string strFisier = eroare.strFisier; // CitesteCsvText starts eroare anew
+    return CitesteCsvText(bytes, strFisier, tabel, eroare);
 }

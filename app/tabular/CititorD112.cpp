@@ -186,5 +186,6 @@ bool CitesteD112(const std::string& strCale, DeclaratieD112& decl, EroareTabel& 
         decl = DeclaratieD112{};
         return false;
     }
-    return CitesteD112Text(bytes, eroare.strFisier, decl, eroare, nume);
+    const std::string strFisier = eroare.strFisier; // CitesteD112Text starts eroare anew
+    return CitesteD112Text(bytes, strFisier, decl, eroare, nume);
 }

@@ -263,6 +263,7 @@ private:
             m_iColoana = 0;
             m_rand = RandTabel{};
             m_rand.iLinie = m_iRand;
+            m_rand.celule.reserve(m_latime); // rows of a table are as wide as the one before
         } else if (nume == "c") {
             const int col = a.r.empty() ? m_iColoana + 1 : ColoanaDinReferinta(a.r);
             if (col <= 0)
@@ -297,8 +298,10 @@ private:
         } else if (nume == "row") {
             while (!m_rand.celule.empty() && m_rand.celule.back().Goala())
                 m_rand.celule.pop_back();
-            if (!m_rand.celule.empty())
+            if (!m_rand.celule.empty()) {
+                m_latime = m_rand.celule.size();
                 m_tabel.randuri.push_back(std::move(m_rand));
+            }
             m_rand = RandTabel{};
         } else if (nume == "v" && m_bColecteaza) {
             m_valoare = std::move(m_text);
@@ -375,6 +378,7 @@ private:
     bool m_bDate = false, m_bGata = false;
     RandTabel m_rand;
     int m_iRand = 0, m_iColoana = 0, m_iStil = 0;
+    std::size_t m_latime = 0;
     std::string_view m_tip;
     std::string m_valoare, m_text;
     bool m_bInCelula = false, m_bInIs = false, m_bFonetic = false, m_bColecteaza = false,

@@ -166,6 +166,16 @@ TEST(CititorCsv, RefusesWhatIsNoTableNamingWhereItStands) {
     EXPECT_EQ(e.Text(), "Fisierul nu-exista.csv: nu poate fi deschis pentru citire");
 }
 
+TEST(CititorCsv, AFileOnDiskIsNamedInItsError) {
+    testfiles::TempDir dir;
+    testfiles::WriteFile(dir.file("rau.csv"), "a;b\n\"x\n");
+    Tabel t;
+    EroareTabel e;
+    EXPECT_FALSE(CitesteCsv(dir.file("rau.csv"), t, e));
+    EXPECT_EQ(e.Text(), "Fisierul rau.csv, linia 2, coloana 1: ghilimelele deschise aici nu se "
+                        "mai inchid");
+}
+
 TEST(CititorCsv, TimesheetOfARomanianWindows) {
     Tabel t;
     EroareTabel e;
