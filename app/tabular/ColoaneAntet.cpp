@@ -1,5 +1,6 @@
 #include "tabular/ColoaneAntet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -82,6 +83,29 @@ int RandCuAntet(const Tabel& tabel, std::span<const std::string_view> chei) {
     return -1;
 }
 
+const RandTabel* AntetPersoane(const Tabel& tabel, ColoanePersoana& coloane, EroareTabel& eroare) {
+    eroare = EroareTabel{};
+    eroare.strFisier = tabel.strFisier;
+    eroare.strFoaie = tabel.strFoaie;
+    coloane = ColoanePersoana{};
+    const int r = RandCuAntet(tabel, kCheiCnp);
+    if (r < 0) {
+        eroare.strMesaj = "nu are o coloana cu antetul CNP in primele randuri";
+        return nullptr;
+    }
+    const RandTabel& antet = tabel.randuri[static_cast<std::size_t>(r)];
+    coloane.iLinieAntet = antet.iLinie;
+    coloane.iCnp = ColoanaCuAntet(antet, kCheiCnp);
+    coloane.iNume = ColoanaCuAntet(antet, kCheiNume);
+    coloane.iPrenume = ColoanaCuAntet(antet, kCheiPrenume);
+    return &antet;
+}
+
+bool DoarCifre(std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool CitesteCnp(const Celula& c, std::string& strCnp, std::string& strMotiv) {
     strCnp.clear();
     if (c.tip == Celula::Tip::Numar) {
@@ -103,10 +127,7 @@ bool CitesteCnp(const Celula& c, std::string& strCnp, std::string& strMotiv) {
         t.remove_prefix(1); // a spreadsheet's mark for digits kept as text
     if (t.empty())
         return true;
-    bool bCifre = t.size() == 13;
-    for (char ch : t)
-        bCifre = bCifre && ch >= '0' && ch <= '9';
-    if (!bCifre) {
+    if (t.size() != 13 || !DoarCifre(t)) {
         strMotiv = "CNP-ul \"" + std::string(t) + "\" nu are 13 cifre";
         return false;
     }
@@ -160,6 +181,16 @@ std::map<std::string, std::string> PerechiDinText(std::string_view text) {
 bool IntregDinText(std::string_view text, int& iValoare) {
     const auto r = std::from_chars(text.data(), text.data() + text.size(), iValoare);
     return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+bool ColoaneDinPerechi(const std::map<std::string, std::string>& perechi,
+                       std::initializer_list<std::pair<const char*, int*>> chei) {
+    for (const auto& [k, v] : chei) {
+        const auto it = perechi.find(k);
+        if (it == perechi.end() || !IntregDinText(it->second, *v) || *v < -1)
+            return false;
+    }
+    return true;
 }
 
 namespace {

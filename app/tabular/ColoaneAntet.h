@@ -5,11 +5,14 @@
 #include "tabular/NumarText.h"
 #include "tabular/Tabel.h"
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Header keys (CheieAntet) of the columns every table of persons has.
 inline constexpr std::string_view kCheiCnp[] = {"cnp", "codnumericpersonal", "cnpsalariat",
@@ -18,6 +21,33 @@ inline constexpr std::string_view kCheiNume[] = {
     "nume",    "numesiprenume", "numeprenume", "numele",   "numelesiprenumele", "salariat",
     "angajat", "numesalariat",  "numeangajat", "persoana", "numeasigurat"};
 inline constexpr std::string_view kCheiPrenume[] = {"prenume", "prenumele", "prenumeasigurat"};
+
+// A header reduced to what tells headers apart: lower-case letters and digits, the Romanian
+// letters (with comma below or cedilla) as their base letter, everything else dropped.
+// "Nr. ore\nnormă" and "NR ORE NORMA" both give "nrorenorma".
+std::string CheieAntet(std::string_view utf8);
+
+// The first column of the row whose header key is one of chei, or -1.
+int ColoanaCuAntet(const RandTabel& antet, std::span<const std::string_view> chei);
+
+// The index in tabel.randuri of the first of the first rows holding a header with one of chei
+// (the header row of a table usually sits under a title or two), or -1.
+int RandCuAntet(const Tabel& tabel, std::span<const std::string_view> chei);
+
+// The columns of a table of persons, as its header row names them (0-based, -1 for none).
+struct ColoanePersoana {
+    int iLinieAntet = 0;
+    int iCnp = -1, iNume = -1, iPrenume = -1;
+    bool operator==(const ColoanePersoana&) const = default;
+};
+
+// The header row of a table of persons: the first row with a CNP header, and the person's
+// columns in it. nullptr when there is none, eroare (started anew for the table's file and
+// sheet) then saying so.
+const RandTabel* AntetPersoane(const Tabel& tabel, ColoanePersoana& coloane, EroareTabel& eroare);
+
+// Whether the text is one or more digits and nothing else.
+bool DoarCifre(std::string_view s);
 
 // Why a row of the file cannot be taken, and the cell that says so.
 struct Problema {
@@ -46,17 +76,22 @@ void CitestePersoana(const RandTabel& rand, int iCnp, int iNume, int iPrenume,
 // totals or one without CNP and values (a note); a row with values but no CNP is refused.
 bool PastreazaRand(const RandTabel& rand, bool bDate, RandPersoanaImport& p);
 
-// A header reduced to what tells headers apart: lower-case letters and digits, the Romanian
-// letters (with comma below or cedilla) as their base letter, everything else dropped.
-// "Nr. ore\nnormă" and "NR ORE NORMA" both give "nrorenorma".
-std::string CheieAntet(std::string_view utf8);
-
-// The first column of the row whose header key is one of chei, or -1.
-int ColoanaCuAntet(const RandTabel& antet, std::span<const std::string_view> chei);
-
-// The index in tabel.randuri of the first of the first rows holding a header with one of chei
-// (the header row of a table usually sits under a title or two), or -1.
-int RandCuAntet(const Tabel& tabel, std::span<const std::string_view> chei);
+// The rows below the header of a table of persons, each with its person read and then its
+// values, by citesteValori(const RandTabel&, Rand&) -> bool (whether the row holds any).
+template <class Rand, class Fn>
+std::vector<Rand> RanduriPersoane(const Tabel& tabel, const ColoanePersoana& coloane,
+                                  Fn citesteValori) {
+    std::vector<Rand> out;
+    for (const RandTabel& rand : tabel.randuri) {
+        if (rand.iLinie <= coloane.iLinieAntet)
+            continue;
+        Rand p;
+        CitestePersoana(rand, coloane.iCnp, coloane.iNume, coloane.iPrenume, p);
+        if (PastreazaRand(rand, citesteValori(rand, p), p))
+            out.push_back(std::move(p));
+    }
+    return out;
+}
 
 // A personal code (CNP) from a cell: thirteen digits, written as text or as a number. False with
 // the reason otherwise; strCnp is "" for an empty cell (and the result true).
@@ -74,3 +109,7 @@ std::string TextPerechi(const std::map<std::string, std::string>& perechi);
 std::map<std::string, std::string> PerechiDinText(std::string_view text);
 // A whole number from a stored value; false when it is none.
 bool IntregDinText(std::string_view text, int& iValoare);
+// The stored whole numbers (column indices, -1 or more) named by chei; false when any is
+// missing or is none.
+bool ColoaneDinPerechi(const std::map<std::string, std::string>& perechi,
+                       std::initializer_list<std::pair<const char*, int*>> chei);

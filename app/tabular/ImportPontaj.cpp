@@ -8,15 +8,6 @@ constexpr std::string_view kCheiNorma[] = {"norma",    "normazilnica", "nrorenor
                                            "orenorma", "normaore",     "normaorezi",
                                            "orezi",    "normadelucru"};
 
-bool Cifre(std::string_view s) {
-    if (s.empty())
-        return false;
-    for (char c : s)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
 int Intreg(std::string_view s) {
     int v = 0;
     return IntregDinText(s, v) ? v : -1;
@@ -32,7 +23,8 @@ int DataText(std::string_view s) {
             parti[n++] = s.substr(a, i - a);
             a = i + 1;
         }
-    if (n != 3 || a <= s.size() || !Cifre(parti[0]) || !Cifre(parti[1]) || !Cifre(parti[2]))
+    if (n != 3 || a <= s.size() || !DoarCifre(parti[0]) || !DoarCifre(parti[1]) ||
+        !DoarCifre(parti[2]))
         return 0;
     int y = 0, m = Intreg(parti[1]), d = 0;
     if (parti[0].size() == 4) {
@@ -67,11 +59,11 @@ int ZiDinAntet(const Celula& c, int iAn, int iLuna, std::string& strMotiv) {
         if (!iData) {
             std::string k = CheieAntet(t);
             for (std::string_view p : {"ziua", "zi", "z"})
-                if (k.rfind(p, 0) == 0 && Cifre(std::string_view(k).substr(p.size()))) {
+                if (k.rfind(p, 0) == 0 && DoarCifre(std::string_view(k).substr(p.size()))) {
                     k.erase(0, p.size());
                     break;
                 }
-            const int d = Cifre(k) && k.size() <= 2 ? Intreg(k) : 0;
+            const int d = DoarCifre(k) && k.size() <= 2 ? Intreg(k) : 0;
             return d >= 1 && d <= 31 ? d : 0;
         }
     }
@@ -182,12 +174,12 @@ std::string TextColoane(const ColoanePontaj& c) {
 bool ColoaneDinText(std::string_view text, ColoanePontaj& c) {
     const std::map<std::string, std::string> p = PerechiDinText(text);
     ColoanePontaj n;
-    const auto get = [&](const char* k, int& v) {
-        const auto it = p.find(k);
-        return it != p.end() && IntregDinText(it->second, v) && v >= -1;
-    };
-    if (!get("antet", n.iLinieAntet) || !get("cnp", n.iCnp) || !get("nume", n.iNume) ||
-        !get("prenume", n.iPrenume) || !get("norma", n.iNorma) || !p.count("zile"))
+    if (!ColoaneDinPerechi(p, {{"antet", &n.iLinieAntet},
+                               {"cnp", &n.iCnp},
+                               {"nume", &n.iNume},
+                               {"prenume", &n.iPrenume},
+                               {"norma", &n.iNorma}}) ||
+        !p.count("zile"))
         return false;
     std::string_view lista = p.at("zile");
     for (int& z : n.zile) {
@@ -204,21 +196,13 @@ bool ColoaneDinText(std::string_view text, ColoanePontaj& c) {
 
 bool GasesteColoanePontaj(const Tabel& tabel, int iAn, int iLuna, ColoanePontaj& coloane,
                           EroareTabel& eroare) {
-    eroare = EroareTabel{};
-    eroare.strFisier = tabel.strFisier;
-    eroare.strFoaie = tabel.strFoaie;
     coloane = ColoanePontaj{};
-    const int r = RandCuAntet(tabel, kCheiCnp);
-    if (r < 0) {
-        eroare.strMesaj = "nu are o coloana cu antetul CNP in primele randuri";
+    const RandTabel* pAntet = AntetPersoane(tabel, coloane, eroare);
+    if (!pAntet)
         return false;
-    }
-    const RandTabel& antet = tabel.randuri[static_cast<std::size_t>(r)];
-    coloane.iCnp = ColoanaCuAntet(antet, kCheiCnp);
-    coloane.iNume = ColoanaCuAntet(antet, kCheiNume);
-    coloane.iPrenume = ColoanaCuAntet(antet, kCheiPrenume);
+    const RandTabel& antet = *pAntet;
+    const int r = static_cast<int>(pAntet - tabel.randuri.data());
     coloane.iNorma = ColoanaCuAntet(antet, kCheiNorma);
-    coloane.iLinieAntet = antet.iLinie;
     int gasite = 0;
     if (!ZileDinAntet(antet, iAn, iLuna, coloane, gasite, eroare))
         return false;
@@ -248,12 +232,7 @@ bool GasesteColoanePontaj(const Tabel& tabel, int iAn, int iLuna, ColoanePontaj&
 std::vector<RandPontaj> ExtragePontaj(const Tabel& tabel, const ColoanePontaj& coloane,
                                       const CoduriPontaj& coduri, int iAn, int iLuna) {
     const int iZile = ZileInLuna(iAn, iLuna);
-    std::vector<RandPontaj> out;
-    for (const RandTabel& rand : tabel.randuri) {
-        if (rand.iLinie <= coloane.iLinieAntet)
-            continue;
-        RandPontaj p;
-        CitestePersoana(rand, coloane.iCnp, coloane.iNume, coloane.iPrenume, p);
+    return RanduriPersoane<RandPontaj>(tabel, coloane, [&](const RandTabel& rand, RandPontaj& p) {
         std::string strMotiv;
         bool bDate = false;
         if (const Celula* c = rand.La(coloane.iNorma); c && !c->Goala()) {
@@ -281,8 +260,6 @@ std::vector<RandPontaj> ExtragePontaj(const Tabel& tabel, const ColoanePontaj& c
             else if (d <= iZile)
                 p.zile[static_cast<std::size_t>(d - 1)] = std::move(zi);
         }
-        if (PastreazaRand(rand, bDate, p))
-            out.push_back(std::move(p));
-    }
-    return out;
+        return bDate;
+    });
 }

@@ -32,9 +32,9 @@ CoduriPontaj CoduriPontajImplicite();
 
 // Where the columns stand (0-based indices into RandTabel::celule, -1 for none). The caller
 // may change any of them and keep them, as text, for the next file of the same program.
-struct ColoanePontaj {
-    int iLinieAntet = 0; // the header's (last) line; the persons are on the lines below it
-    int iCnp = -1, iNume = -1, iPrenume = -1, iNorma = -1;
+// iLinieAntet is the header's last line: the persons are on the lines below it.
+struct ColoanePontaj : ColoanePersoana {
+    int iNorma = -1;
     std::array<int, 31> zile; // zile[d - 1]: the column of day d
 
     ColoanePontaj() { zile.fill(-1); }

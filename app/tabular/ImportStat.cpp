@@ -44,38 +44,27 @@ std::string TextColoane(const ColoaneStat& c) {
 }
 
 bool ColoaneDinText(std::string_view text, ColoaneStat& c) {
-    const std::map<std::string, std::string> p = PerechiDinText(text);
     ColoaneStat n;
-    const auto get = [&](const char* k, int& v) {
-        const auto it = p.find(k);
-        return it != p.end() && IntregDinText(it->second, v) && v >= -1;
-    };
-    if (!get("antet", n.iLinieAntet) || !get("cnp", n.iCnp) || !get("nume", n.iNume) ||
-        !get("prenume", n.iPrenume) || !get("venit", n.iVenit) || !get("cbfs", n.iCbfs))
+    if (!ColoaneDinPerechi(PerechiDinText(text), {{"antet", &n.iLinieAntet},
+                                                  {"cnp", &n.iCnp},
+                                                  {"nume", &n.iNume},
+                                                  {"prenume", &n.iPrenume},
+                                                  {"venit", &n.iVenit},
+                                                  {"cbfs", &n.iCbfs}}))
         return false;
     c = n;
     return true;
 }
 
 bool GasesteColoaneStat(const Tabel& tabel, ColoaneStat& coloane, EroareTabel& eroare) {
-    eroare = EroareTabel{};
-    eroare.strFisier = tabel.strFisier;
-    eroare.strFoaie = tabel.strFoaie;
     coloane = ColoaneStat{};
-    const int r = RandCuAntet(tabel, kCheiCnp);
-    if (r < 0) {
-        eroare.strMesaj = "nu are o coloana cu antetul CNP in primele randuri";
+    const RandTabel* antet = AntetPersoane(tabel, coloane, eroare);
+    if (!antet)
         return false;
-    }
-    const RandTabel& antet = tabel.randuri[static_cast<std::size_t>(r)];
-    coloane.iLinieAntet = antet.iLinie;
-    coloane.iCnp = ColoanaCuAntet(antet, kCheiCnp);
-    coloane.iNume = ColoanaCuAntet(antet, kCheiNume);
-    coloane.iPrenume = ColoanaCuAntet(antet, kCheiPrenume);
-    coloane.iVenit = ColoanaCuAntet(antet, kCheiVenit);
-    coloane.iCbfs = ColoanaCuAntet(antet, kCheiCbfs);
+    coloane.iVenit = ColoanaCuAntet(*antet, kCheiVenit);
+    coloane.iCbfs = ColoanaCuAntet(*antet, kCheiCbfs);
     if (coloane.iVenit < 0) {
-        eroare.poz = Pozitie{antet.iLinie, 0};
+        eroare.poz = Pozitie{antet->iLinie, 0};
         eroare.strMesaj = "nu are o coloana cu venitul brut (antet \"Venit brut\")";
         return false;
     }
@@ -83,21 +72,13 @@ bool GasesteColoaneStat(const Tabel& tabel, ColoaneStat& coloane, EroareTabel& e
 }
 
 std::vector<RandStat> ExtrageStat(const Tabel& tabel, const ColoaneStat& coloane) {
-    std::vector<RandStat> out;
-    for (const RandTabel& rand : tabel.randuri) {
-        if (rand.iLinie <= coloane.iLinieAntet)
-            continue;
-        RandStat p;
-        CitestePersoana(rand, coloane.iCnp, coloane.iNume, coloane.iPrenume, p);
+    return RanduriPersoane<RandStat>(tabel, coloane, [&](const RandTabel& rand, RandStat& p) {
         bool bVenit = false;
         Suma(rand, coloane.iVenit, "venitul brut", p.fVenit, p.pozVenit, bVenit, p);
         if (coloane.iCbfs >= 0)
             Suma(rand, coloane.iCbfs, "venitul brut CBFS", p.fCbfs, p.pozCbfs, p.bCbfs, p);
-        if (!PastreazaRand(rand, bVenit || p.bCbfs, p))
-            continue;
-        if (!bVenit)
+        if (!bVenit && !p.strCnp.empty())
             p.Refuza(p.pozVenit, "lipseste venitul brut");
-        out.push_back(std::move(p));
-    }
-    return out;
+        return bVenit || p.bCbfs;
+    });
 }

@@ -12,9 +12,8 @@
 
 // Where the columns stand (0-based indices into RandTabel::celule, -1 for none); the caller may
 // change them and keep them as text.
-struct ColoaneStat {
-    int iLinieAntet = 0;
-    int iCnp = -1, iNume = -1, iPrenume = -1, iVenit = -1, iCbfs = -1;
+struct ColoaneStat : ColoanePersoana {
+    int iVenit = -1, iCbfs = -1;
     bool operator==(const ColoaneStat&) const = default;
 };
 

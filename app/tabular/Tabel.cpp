@@ -55,28 +55,15 @@ std::string Celula::Afisare() const {
 }
 
 Celula Celula::FromText(std::string strText, Pozitie poz) {
-    Celula c;
-    c.tip = Tip::Text;
-    c.strText = std::move(strText);
-    c.poz = poz;
-    return c;
+    return Celula{Tip::Text, std::move(strText), 0, 0, poz};
 }
 
 Celula Celula::FromNumar(double fNumar, Pozitie poz) {
-    Celula c;
-    c.tip = Tip::Numar;
-    c.fNumar = fNumar;
-    c.poz = poz;
-    return c;
+    return Celula{Tip::Numar, {}, fNumar, 0, poz};
 }
 
 Celula Celula::FromData(int iData, Pozitie poz) {
-    Celula c;
-    c.tip = Tip::Data;
-    c.iData = iData;
-    c.fNumar = SerialDinData(iData);
-    c.poz = poz;
-    return c;
+    return Celula{Tip::Data, {}, SerialDinData(iData), iData, poz};
 }
 
 std::string EroareTabel::Text() const {

@@ -2,11 +2,14 @@
 // what is refused.
 
 #include "tabular/CititorCsv.h"
+#include "tabular/CititorD112.h"
 #include "tabular/NumarText.h"
 
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using testfiles::DataFile;
 
@@ -166,14 +169,36 @@ TEST(CititorCsv, RefusesWhatIsNoTableNamingWhereItStands) {
     EXPECT_EQ(e.Text(), "Fisierul nu-exista.csv: nu poate fi deschis pentru citire");
 }
 
-TEST(CititorCsv, AFileOnDiskIsNamedInItsError) {
+TEST(Cititori, AFileOnDiskIsNamedInItsError) {
+    struct Caz {
+        const char* fisier;
+        std::string continut;
+        std::function<EroareTabel(const std::string&)> citeste;
+        const char* text;
+    };
+    const Caz cazuri[] = {
+        {"rau.csv", "a;b\n\"x\n",
+         [](const std::string& cale) {
+             Tabel t;
+             EroareTabel e;
+             EXPECT_FALSE(CitesteCsv(cale, t, e));
+             return e;
+         },
+         "Fisierul rau.csv, linia 2, coloana 1: ghilimelele deschise aici nu se mai inchid"},
+        {"d112_rau.xml", "<declaratieUnica>\n</declaratieUnica>\n",
+         [](const std::string& cale) {
+             DeclaratieD112 d;
+             EroareTabel e;
+             EXPECT_FALSE(CitesteD112(cale, d, e));
+             return e;
+         },
+         "Fisierul d112_rau.xml, linia 1, coloana 1: declaratia nu contine niciun asigurat"},
+    };
     testfiles::TempDir dir;
-    testfiles::WriteFile(dir.file("rau.csv"), "a;b\n\"x\n");
-    Tabel t;
-    EroareTabel e;
-    EXPECT_FALSE(CitesteCsv(dir.file("rau.csv"), t, e));
-    EXPECT_EQ(e.Text(), "Fisierul rau.csv, linia 2, coloana 1: ghilimelele deschise aici nu se "
-                        "mai inchid");
+    for (const Caz& c : cazuri) {
+        testfiles::WriteFile(dir.file(c.fisier), c.continut);
+        EXPECT_EQ(c.citeste(dir.file(c.fisier)).Text(), c.text);
+    }
 }
 
 TEST(CititorCsv, TimesheetOfARomanianWindows) {

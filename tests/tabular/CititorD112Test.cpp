@@ -68,16 +68,6 @@ TEST(CititorD112, TheNamesReadComeFromOneTable) {
     EXPECT_EQ(d.asigurati[0].fOre, 41); // days worked, summed
 }
 
-TEST(CititorD112, AFileOnDiskIsNamedInItsError) {
-    testfiles::TempDir dir;
-    testfiles::WriteFile(dir.file("d112_rau.xml"), Document(""));
-    DeclaratieD112 d;
-    EroareTabel e;
-    EXPECT_FALSE(CitesteD112(dir.file("d112_rau.xml"), d, e));
-    EXPECT_EQ(e.Text(), "Fisierul d112_rau.xml, linia 2, coloana 1: declaratia nu contine niciun "
-                        "asigurat");
-}
-
 TEST(CititorD112, Windows1250AsDeclared) {
     DeclaratieD112 d;
     EroareTabel e;

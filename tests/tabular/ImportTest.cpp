@@ -32,8 +32,10 @@ Tabel CsvFixture(const std::string& nume) {
 
 std::string Zile(int iDeLa, int iPanaLa) {
     std::string s;
-    for (int d = iDeLa; d <= iPanaLa; ++d)
-        s += ";" + std::to_string(d);
+    for (int d = iDeLa; d <= iPanaLa; ++d) {
+        s += ';';
+        s += std::to_string(d);
+    }
     return s;
 }
 
