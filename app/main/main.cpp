@@ -9,6 +9,7 @@
 #include "widgets/AppIcon.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 
 #include <clocale>
@@ -63,6 +64,8 @@ bool PregatesteDosarLucru(const CommandLine& cmd, std::optional<ServerDemonstrat
         return Refuza(err);
     if (cmd.folder != WorkingFolder::Demo)
         return true;
+    // The folder as entered: a relative name given in the environment no longer leads there.
+    strDosar = QDir::currentPath().toStdString();
     const int iPort = PortDemonstrativ();
     const std::string strBin = QCoreApplication::applicationDirPath().toStdString();
     if (std::string err = FaDosarDemonstrativ(strDosar, strBin, iPort); !err.empty())

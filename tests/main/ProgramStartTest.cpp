@@ -200,9 +200,10 @@ TEST(ProgramStart, DemoFolderIsMadeServedAndItsSiteEndsWithTheProgram) {
     WorkFolder f(false);
     const fs::path demo = f.Path() / "demo";
     const int port = freePort();
+    // Named relative to the folder the program is started in.
     const std::vector<std::pair<QString, QString>> env = {
         {"QT_QPA_PLATFORM", "offscreen"},
-        {"VORTAPL_DEMO_HOME", QString::fromStdString(demo.string())},
+        {"VORTAPL_DEMO_HOME", "demo"},
         {"VORTAPL_DEMO_PORT", QString::number(port)},
         {"FIREBIRD_LOCK", ""}};
     {
