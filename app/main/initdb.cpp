@@ -5,12 +5,22 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+
+namespace {
+const char kUsage[] = "usage: vortapl-initdb PATH/VORTAPL.DAT\n";
+}
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: vortapl-initdb PATH/VORTAPL.DAT\n");
+    if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+        std::fputs(kUsage, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    // An option is never taken for the name of a new database file.
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string path = std::filesystem::absolute(argv[1]).string();

@@ -6,6 +6,7 @@
 #include "core/Schema.h"
 #include "core/TraceLog.h"
 #include "gui/MessageBox.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -175,6 +176,9 @@ bool CVORTAPLApp::ConnectToDB() {
             bCreata = true;
         }
         m_db.Connect(file, core::kDbUser, core::kDbPassword);
+        // The engine put its own signal handlers in place at its first attachment; the
+        // program's are put back so that a request to end still reaches the program.
+        platform::ReassertTerminationHandlers();
     } catch (const core::DbError& e) {
         WriteLog(e.what());
         platform::ShowMessage(core::MesajEroareBD(e.what()), "VORTAPL", platform::Icon::Error);

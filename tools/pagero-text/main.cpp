@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -29,10 +30,15 @@ int fail(const QString& message) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const char* usage =
+        "usage: pagero-text IN OUT.txt\n"
+        "  IN  a saved print document: FILE.ipd, or FILE.mpd:N for entry N (from 0)\n";
+    if (argc == 2 && (!strcmp(argv[1], "--help") || !strcmp(argv[1], "-h"))) {
+        fputs(usage, stdout);
+        return fflush(stdout) == 0 ? 0 : 1;
+    }
     if (argc != 3) {
-        fprintf(stderr,
-                "usage: pagero-text IN OUT.txt\n"
-                "  IN  a saved print document: FILE.ipd, or FILE.mpd:N for entry N (from 0)\n");
+        fputs(usage, stderr);
         return 1;
     }
     // Fonts and printers need a GUI application, but no display.
