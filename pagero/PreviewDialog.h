@@ -17,9 +17,6 @@ class QScrollArea;
 
 namespace pagero {
 
-// Calls the printer set-up hook when one is installed: true when it ran (*ok is its answer).
-bool runPrinterSetupHook(QPrinter& printer, QWidget* parent, bool* ok);
-
 class PageView;
 
 class PreviewDialog : public QDialog {
@@ -55,7 +52,7 @@ private:
     int m_iResult = 0;
     double m_fZoom = 1.0;
     QString m_strMpdPath;
-    QPushButton *m_btnPrinter, *m_btnMargins, *m_btnPrint, *m_btnPdf;
+    QPushButton *m_btnPrinter, *m_btnMargins, *m_btnPrint, *m_btnPdf, *m_btnClose;
     QPushButton *m_btnFirst, *m_btnPrev, *m_btnNext, *m_btnLast;
     QPushButton *m_btnSave, *m_btnLoad;
     QComboBox *m_cmbRange, *m_cmbZoom, *m_cmbDocs;
