@@ -1,4 +1,5 @@
 #include "shell/VORTAPLApp.h"
+#include "gui/QtTranslation.h"
 #include "main/MainWindowRunner.h"
 #include "platform/TerminationSignals.h"
 #include "widgets/AppIcon.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("VORTAPL");
     QApplication::setWindowIcon(VortaplIcon());
     QGuiApplication::setDesktopFileName("vortapl");
+    // Qt's own dialogs and menus speak Romanian like the rest of the program.
+    platform::InstallQtTranslation();
     // Qt takes the C locale from the environment; numbers written for the database log, the
     // agency's files and the printouts keep the decimal point whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
