@@ -406,6 +406,18 @@ void PreviewDialog::afterLoad(bool ok) {
 
 // --- margins -----------------------------------------------------------------------------------
 
+void LayOutFormDialog(QDialog& dlg, QLayout* form, const QString& strCancel,
+                      const char* cancelName) {
+    auto* buttons = new QDialogButtonBox(&dlg);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName("btnOk");
+    buttons->addButton(strCancel, QDialogButtonBox::RejectRole)->setObjectName(cancelName);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dlg);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
 MarginsDialog::MarginsDialog(const QMargins& mm, QWidget* parent) : QDialog(parent) {
     setObjectName("marginsDialog");
     setWindowTitle(QStringLiteral("Margini"));
@@ -425,15 +437,7 @@ MarginsDialog::MarginsDialog(const QMargins& mm, QWidget* parent) : QDialog(pare
     form->addRow(QStringLiteral("Sus"), m_top);
     form->addRow(QStringLiteral("Dreapta"), m_right);
     form->addRow(QStringLiteral("Jos"), m_bottom);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName("btnOk");
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-        ->setObjectName("btnCancel");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    LayOutFormDialog(*this, form, QStringLiteral("Cancel"), "btnCancel");
 }
 
 QMargins MarginsDialog::margins() const {

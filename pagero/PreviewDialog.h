@@ -10,6 +10,7 @@
 class MorPrint;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
@@ -18,6 +19,11 @@ class QScrollArea;
 namespace pagero {
 
 class PageView;
+
+// Lays out a small dialog of the library: the form, and below it "OK" (btnOk) and the button
+// that cancels (strCancel, named cancelName).
+void LayOutFormDialog(QDialog& dlg, QLayout* form, const QString& strCancel,
+                      const char* cancelName);
 
 class PreviewDialog : public QDialog {
     Q_OBJECT

@@ -1,18 +1,16 @@
 // The printer set-up of the preview.
 #include "pagero/PrinterDialog.h"
 #include "pagero/MorPrint.h"
+#include "pagero/PreviewDialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace pagero {
 
@@ -64,16 +62,8 @@ PrinterDialog::PrinterDialog(const QPrinter& printer, QWidget* parent) : QDialog
     form->addRow(QStringLiteral("Imprimanta:"), m_printers);
     form->addRow(QStringLiteral("Hartie:"), m_paper);
     form->addRow(QStringLiteral("Orientare:"), orientation);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName("btnOk");
-    buttons->addButton(QStringLiteral("Anuleaza"), QDialogButtonBox::RejectRole)
-        ->setObjectName("btnAnuleaza");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    LayOutFormDialog(*this, form, QStringLiteral("Anuleaza"), "btnAnuleaza");
     connect(m_printers, &QComboBox::currentIndexChanged, this, [this] { fillPaper(); });
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
 }
 
 void PrinterDialog::fillPaper() {

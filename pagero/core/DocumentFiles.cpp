@@ -105,6 +105,15 @@ bool replaceContent(QFile& file, const QByteArray& data) {
     return true;
 }
 
+// Opens the file for reading; false with the reason, naming the file, in *error.
+bool openToRead(QFile& in, QString* error) {
+    if (in.open(QIODevice::ReadOnly))
+        return true;
+    *error =
+        QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(in.fileName(), in.errorString());
+    return false;
+}
+
 QByteArray readAllOf(QFile& file) {
     file.flush();
     file.seek(0);
@@ -126,11 +135,8 @@ int32_t Document::LoadFromIPDFile(const QString& szPath) {
     if (!m_pIPD)
         return 0;
     QFile in(szPath);
-    if (!in.open(QIODevice::ReadOnly)) {
-        m_strLastError =
-            QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(szPath, in.errorString());
+    if (!openToRead(in, &m_strLastError))
         return 0;
-    }
     // Never more than a document's bound is read, so a huge file or an endless device (a
     // pipe, /dev/zero) costs nothing.
     QByteArray data;
@@ -305,11 +311,8 @@ int32_t Document::LoadFromMPDFile(const QString& szPath, uint16_t iIndex, QStrin
     if (!m_pIPD)
         return 0;
     QFile in(szPath);
-    if (!in.open(QIODevice::ReadOnly)) {
-        m_strLastError =
-            QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(szPath, in.errorString());
+    if (!openToRead(in, &m_strLastError))
         return 0;
-    }
     QStringList names;
     QByteArray chosen;
     bool found = false, tooBig = false;
