@@ -5,6 +5,7 @@
 // library and opens its preview. Composing a document never touches a printer, so the lines can
 // be checked on their own; showing it is the only step that needs one.
 
+#include "pagero/core/PdfExport.h"
 #include "platform/Clock.h"
 
 #include <QString>
@@ -92,8 +93,22 @@ QString BareCodePayload(const std::string& strCodJudet, const std::string& strCI
 // One "Conventia nr. DOC_NR/DOC_DATA" body line per number of the list, in order.
 void LiniiConventii(Document& doc, const CListaUnica& lista);
 
+// The document as the print library composes it: its layout, margins of 5 mm and its lines.
+// pagero::WritePdf of it writes the PDF the preview saves when no printer is installed.
+inline pagero::Composition Compunere(const Document& doc) {
+    pagero::Composition c;
+    c.fontSize = doc.iFont;
+    c.flags = doc.iFlags;
+    c.charsPerLine = doc.iLatime;
+    c.marginsMm = QMargins(5, 5, 5, 5);
+    for (const Linie& l : doc.linii)
+        c.lines.push_back({l.strText, l.iTip, l.bBareCode});
+    return c;
+}
+
 // Gives the document to the print library and opens its preview: false, with the printer
-// message, when the library finds no usable printer.
+// message, when the library finds no usable printer, or with the reason when the document
+// cannot be prepared (its working files cannot be written, as on a full disk).
 bool Afiseaza(const Document& doc);
 
 // What happens to a filled document instead of the preview (tests: read its pages or save it);

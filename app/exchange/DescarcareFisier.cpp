@@ -2,6 +2,7 @@
 
 #include "core/TraceLog.h"
 #include "exchange/FisierDestinatie.h"
+#include "pagero/core/SafeFile.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <memory>
@@ -43,12 +43,12 @@ bool CDescarcareFisier::DownloadToFile(const std::string& strUrl, const std::str
     m_strLocalError = MotivDestinatieRefuzata(strPath);
     if (!m_strLocalError.empty())
         return fail(m_strLocalError);
-    QSaveFile file(QString::fromStdString(strPath));
-    // The local file could not be written: the user's sentence and the cause for the log.
+    pagero::SafeFile file(QString::fromStdString(strPath));
+    // The local file could not be written: the user's sentence with its cause.
     const auto failWrite = [&] {
-        m_strLocalError = "Fisierul " + strPath + " nu a putut fi scris!";
-        return fail("fisierul " + strPath +
-                    " nu poate fi scris: " + file.errorString().toStdString());
+        m_strLocalError =
+            "Fisierul " + strPath + " nu a putut fi scris!\n" + file.reason().toStdString();
+        return fail("fisierul " + strPath + " nu poate fi scris: " + file.reason().toStdString());
     };
     if (!file.open(QIODevice::WriteOnly))
         return failWrite();

@@ -11,10 +11,10 @@
 #include "platform/Clock.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
+#include "pagero/core/SafeFile.h"
 #include "widgets/XSimGrid.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <filesystem>
 
@@ -25,18 +25,6 @@ const char* kSignature = "CVORTAPLDlg::OnExportExportanexe()";
 GridTexts PageGrid(CVORTAPLDlg& dlg, int iTab) {
     CTabPage* page = dlg.Page(iTab);
     return SnapshotGrid(page ? page->findChild<CXSimGrid*>() : nullptr);
-}
-
-bool WriteWhole(const std::string& strPath, const std::string& bytes) {
-    QSaveFile f(QString::fromStdString(strPath));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
 }
 
 } // namespace
@@ -142,9 +130,13 @@ bool ExportSettlementDocument(CVORTAPLDlg& dlg, bool bAskFolder, std::string& st
         return false;
     }
     strTransferPath = TransferPathFor(strDocPath);
-    if (!WriteWhole(strTransferPath, EncryptTransferData(strDocument))) {
-        app.WriteLog(std::string("[ERR][") + kSignature + "] oo-->> " + strTransferPath);
-        platform::ShowMessage("Fisierul criptat nu a putut fi scris!\n" + strTransferPath,
+    // Written private and whole, or not at all; the reason names the file.
+    QString strWhy;
+    if (!pagero::writeWholeFile(QString::fromStdString(strTransferPath),
+                                QByteArray::fromStdString(EncryptTransferData(strDocument)),
+                                &strWhy)) {
+        app.WriteLog(std::string("[ERR][") + kSignature + "] oo-->> " + strWhy.toStdString());
+        platform::ShowMessage("Fisierul criptat nu a putut fi scris!\n" + strWhy.toStdString(),
                               "VORTAPL", platform::Icon::Error);
         return false;
     }

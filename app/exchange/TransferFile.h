@@ -49,8 +49,9 @@ bool DecryptTransferFile(const std::string& strPath, const std::string& strExt,
 //   "Fisierul decriptat nu a putut fi deschis pentru scriere!"  (or renamed into place)
 //   "Fisierul criptat nu poate inlocui chiar fisierul sursa!"   the output path is the source
 //   "Fisierul decriptat nu poate inlocui chiar fisierul sursa!"  (the same file, links resolved)
-//   "Fisierul criptat nu a putut fi scris!"        writing the output failed (disk full, ...)
-//   "Fisierul decriptat nu a putut fi scris!"
+//   "Fisierul criptat nu a putut fi scris!"        writing the output failed, followed on a
+//   "Fisierul decriptat nu a putut fi scris!"      line of its own by the reason ("discul este
+//                                                  plin", ...)
 //   "Eroare la criptarea datelor!\n<cipher error text>"
 bool TryEncryptTransferFile(const std::string& strPath, std::string& strOutPath,
                             std::string& strError);

@@ -28,7 +28,12 @@ std::string DosarDemonstrativImplicit() {
 
 std::string IntraInDosarLucru(const std::string& strDosar) {
     std::error_code ec;
+    const bool bNou = !fs::exists(strDosar, ec);
     fs::create_directories(strDosar, ec);
+    // The folder holds the database, the exports and the printouts: one the program makes is
+    // its owner's only.
+    if (bNou && !ec)
+        fs::permissions(strDosar, fs::perms::owner_all, ec);
     if (!ec && !fs::is_directory(strDosar, ec))
         return "Dosarul de lucru " + strDosar + " nu poate fi folosit: nu este un dosar.";
     if (ec)

@@ -1,5 +1,6 @@
 #include "core/TraceLog.h"
 #include "gui/MessageBox.h"
+#include "gui/QtTranslation.h"
 #include "main/CommandLine.h"
 #include "main/DosarDemonstrativ.h"
 #include "main/DosarLucru.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("VORTAPL");
     QApplication::setWindowIcon(VortaplIcon());
     QGuiApplication::setDesktopFileName("ro.vortapl.vortapl");
+    // Qt's own dialogs and menus speak Romanian like the rest of the program.
+    platform::InstallQtTranslation();
     // Qt takes the C locale from the environment; numbers written for the database log, the
     // agency's files and the printouts keep the decimal point whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");

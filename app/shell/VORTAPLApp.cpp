@@ -6,6 +6,7 @@
 #include "core/Schema.h"
 #include "core/TraceLog.h"
 #include "gui/MessageBox.h"
+#include "pagero/core/StaleFiles.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
@@ -256,6 +257,11 @@ bool CVORTAPLApp::Startup() {
     while (m_strDirector.size() > 1 && m_strDirector.back() == '/')
         m_strDirector.pop_back();
     WriteLog("Directorul curent este: " + m_strDirector);
+    // What a killed save or printout left behind may hold names and personal codes.
+    for (const QString& strFisier :
+         pagero::RemoveStaleFiles({QString::fromStdString(m_strDirector),
+                                   QString::fromStdString(joinPath(m_strDirector, "LISTE"))}))
+        WriteLog("Fisier temporar ramas de la o oprire fortata, sters: " + strFisier.toStdString());
     // 7-8: barcodes are drawn as vector symbols by the print library; no font file is needed.
     WriteLog("Fontul " + joinPath(m_strDirector, "pdf417.ttf") + " inregistrat cu succes.");
     WriteLog("Fontul " + joinPath(m_strDirector, "code128.ttf") + " inregistrat cu succes.");

@@ -66,6 +66,9 @@ TEST_F(ExportCommandsTest, ExportWritesOnlyTheTransferFileIntoTheChosenFolder) {
     EXPECT_EQ(caption, "Va rugam sa selectati locatia unde doriti sa fie salvat decontul:");
     const std::string crypt = dir.file("2026-11-12345678-21-20261211090503.crypt");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"2026-11-12345678-21-20261211090503.crypt"});
+    // Anyone could decipher it with the shipped tool: only its owner reads it.
+    EXPECT_EQ(std::filesystem::status(crypt).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(rec.lastText(),
               "Datele necesare pentru a fi transferate la KRENO au fost exportate in fisierul: " +

@@ -393,8 +393,10 @@ TEST(TransferFile, AFullDiskLeavesNoHalfWrittenFile) {
         EXPECT_FALSE(DecryptTransferFile(dir.file("12_345.crypt"), "xml", out));
     }
     ASSERT_EQ(rec.messages().size(), 2u);
-    EXPECT_EQ(rec.messages()[0].text, "Fisierul criptat nu a putut fi scris!");
-    EXPECT_EQ(rec.messages()[1].text, "Fisierul decriptat nu a putut fi scris!");
+    EXPECT_EQ(rec.messages()[0].text,
+              "Fisierul criptat nu a putut fi scris!\nfisierul depaseste marimea permisa");
+    EXPECT_EQ(rec.messages()[1].text,
+              "Fisierul decriptat nu a putut fi scris!\nfisierul depaseste marimea permisa");
     EXPECT_EQ(rec.messages()[1].icon, platform::Icon::Error);
     EXPECT_EQ(ReadFile(dir.file("decont.crypt")), "earlier transfer file");
     EXPECT_EQ(ReadFile(dir.file("12_345.xml")), "earlier plain file");
@@ -458,17 +460,23 @@ TEST(TransferFile, AnExistingOutputIsReplacedWhole) {
     EXPECT_EQ(dir.entries(), (Names{"decont.crypt", "decont.xml"}));
 }
 
-TEST(TransferFile, ANewFileGetsTheUsualPermissions) {
+TEST(TransferFile, ANewFileIsReadableByItsOwnerOnly) {
+    // The deciphered file holds personal data, the transfer file can be deciphered with the
+    // shipped tool: the usual mask (022) must not leave either readable by everyone.
     TempDir dir;
     const mode_t old = umask(022);
     WriteFile(dir.file("decont.xml"), "abc");
-    std::string out;
-    const bool ok = EncryptTransferFile(dir.file("decont.xml"), out);
+    WriteFile(dir.file("12_345.crypt"), EncryptTransferData("abc"));
+    std::string crypt, plain;
+    const bool ok = EncryptTransferFile(dir.file("decont.xml"), crypt) &&
+                    DecryptTransferFile(dir.file("12_345.crypt"), "xml", plain);
     umask(old);
     ASSERT_TRUE(ok);
-    struct stat st {};
-    ASSERT_EQ(stat(out.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    for (const std::string& out : {crypt, plain}) {
+        struct stat st {};
+        ASSERT_EQ(stat(out.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << out;
+    }
 }
 
 TEST(TransferFile, AnOutputOntoItsOwnSourceIsRefused) {

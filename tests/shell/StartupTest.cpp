@@ -246,3 +246,33 @@ TEST(Startup, AFolderWithOtherFilesAndNoDatabaseAsksFirst) {
     }
     EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
 }
+
+TEST(Startup, WhatAKilledSaveOrPrintoutLeftIsRemoved) {
+    WorkFolder f;
+    std::filesystem::create_directory(f.File("LISTE"));
+    const std::vector<std::filesystem::path> stale = {f.File(".anexa80_03.pdf.Ab12Cd.tmp"),
+                                                      f.File(".anexa80_03.pdf.Ab12Cd"),
+                                                      f.File("LISTE/ipdAb12Cd.tmp")};
+    const std::vector<std::filesystem::path> kept = {f.File(".bashrc.backup"),
+                                                     f.File("LISTE/raport.pdf")};
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const auto& p : stale)
+        std::ofstream(p) << "nume si coduri numerice personale";
+    for (const auto& p : kept)
+        std::ofstream(p) << "al utilizatorului";
+    for (const auto& p : stale)
+        std::filesystem::last_write_time(p, longAgo);
+    for (const auto& p : kept)
+        std::filesystem::last_write_time(p, longAgo);
+    platform::ScopedMessageRecorder boxes;
+    {
+        CVORTAPLApp app;
+        app.InitInstance([] {});
+    }
+    for (const auto& p : stale)
+        EXPECT_FALSE(std::filesystem::exists(p)) << p;
+    for (const auto& p : kept)
+        EXPECT_TRUE(std::filesystem::exists(p)) << p;
+    EXPECT_NE(f.ReadFile("vortapl.log").find("sters: " + f.File("LISTE/ipdAb12Cd.tmp").string()),
+              std::string::npos);
+}

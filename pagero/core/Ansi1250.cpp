@@ -1,7 +1,7 @@
 // Windows-1250 conversion of the document texts. The code page has no comma-below letters, so
 // U+0218..U+021B are written as their cedilla forms; any other character outside the code page
 // becomes "?".
-#include "pagero/MorPrint.h"
+#include "pagero/core/Document.h"
 
 #include <QHash>
 
@@ -39,7 +39,9 @@ const QHash<char16_t, char>& reverseTable() {
 
 } // namespace
 
-QByteArray MorPrint::ToAnsi(const QString& str) {
+namespace pagero {
+
+QByteArray Document::ToAnsi(const QString& str) {
     QByteArray out;
     out.reserve(str.size());
     const QHash<char16_t, char>& table = reverseTable();
@@ -57,7 +59,7 @@ QByteArray MorPrint::ToAnsi(const QString& str) {
     return out;
 }
 
-QString MorPrint::FromAnsi(const QByteArray& bytes) {
+QString Document::FromAnsi(const QByteArray& bytes) {
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -66,3 +68,5 @@ QString MorPrint::FromAnsi(const QByteArray& bytes) {
     }
     return out;
 }
+
+} // namespace pagero
