@@ -166,7 +166,7 @@ void CImportConventiiKrenoDlg::GolesteTabel() {
     m_pGrid->Clear(3);
     m_pGrid->InsertCols(1, kConventiiColCount);
     for (int c = 1; c <= kConventiiColCount; ++c)
-        m_pGrid->SetCellText(0, c, kConventiiAtribute[static_cast<std::size_t>(c - 1)]);
+        m_pGrid->SetCellText(0, c, kCampuriConventie[static_cast<std::size_t>(c - 1)].szAtribut);
     m_pGrid->SetRedraw(true);
     AjusteazaTabel();
 }
@@ -324,7 +324,7 @@ void CImportConventiiKrenoDlg::OnSalveaza() {
         ShowError(MSG_CIF_DIFERIT);
         return;
     }
-    const std::string strCIF = rows.front()[0];
+    const std::string strCIF = rows.front()[camp::CIF];
     if (!IsAgentDefined(strCIF)) {
         ShowError(MSG_CIF_NEDEFINIT);
         return;

@@ -151,7 +151,7 @@ TEST_F(ImportDlgTest, OpensWithTheLocalSourceAndOnlyTheCaptionRow) {
     EXPECT_EQ(dlg.Grid()->GetRowCount(), 0);
     ASSERT_EQ(dlg.Grid()->GetColCount(), 23);
     for (int c = 1; c <= 23; ++c)
-        EXPECT_EQ(Cell(dlg, 0, c), kConventiiAtribute[static_cast<std::size_t>(c - 1)]);
+        EXPECT_EQ(Cell(dlg, 0, c), kCampuriConventie[static_cast<std::size_t>(c - 1)].szAtribut);
     EXPECT_EQ(Cell(dlg, 0, 23), "BAZA_CALCUL_L116");
 
     // The radio buttons choose which of the two sources can be used.
@@ -390,6 +390,17 @@ TEST_F(ImportDlgTest, TheChecksBeforeSavingWriteNothing) {
          "atributul INFO_STARE are valoarea \"" +
              std::string(40, 'w') +
              "...\", care are 4000 caractere, iar cel mult 255 sunt permise."},
+        // Values no convention can have, and rows that are no convention.
+        {Person("12345678", "1") + Person("12345678", "2", "BAZA_CALCUL_L116=\"-3000\""),
+         "Fisierul care urmeaza sa fie importat este eronat!\nPersoana de pe randul 2 (Pop Ion): "
+         "atributul BAZA_CALCUL_L116 are valoarea \"-3000\", care este o suma negativa."},
+        {Person("12345678", "1", "DATA_SFARSIT=\"2022-12-31\""),
+         "Fisierul care urmeaza sa fie importat este eronat!\nPersoana de pe randul 1 (Pop Ion): "
+         "atributul DATA_START are valoarea \"2023-01-01\", care este dupa DATA_SFARSIT "
+         "(\"2022-12-31\")."},
+        {Person("12345678", "1") + "<asigurat CIF=\"12345678\"/>",
+         "Fisierul care urmeaza sa fie importat este eronat!\nPersoana de pe randul 2: atributul "
+         "CNP lipseste."},
     };
     const auto before = Snapshot();
     for (const Case& c : cases) {
@@ -659,8 +670,9 @@ TEST_F(ImportDlgTest, ADownloadLeavesALinkOrAProtectedFileAsItIs) {
 // Romanian, naming the attribute, before any statement runs.
 TEST_F(ImportDlgTest, TextLimitsAreThoseOfTheColumns) {
     int checked = 0;
-    for (std::size_t c = 0; c < kConventiiColoane.size(); ++c) {
-        const int limit = LungimeColoana("ATO_INFO_CONVENTII", kConventiiColoane[c]);
+    for (std::size_t c = 0; c < kCampuriConventie.size(); ++c) {
+        const char* column = kCampuriConventie[c].szColoana;
+        const int limit = LungimeColoana("ATO_INFO_CONVENTII", column);
         if (limit == 0)
             continue; // no text column
         ++checked;
@@ -668,10 +680,11 @@ TEST_F(ImportDlgTest, TextLimitsAreThoseOfTheColumns) {
         ConventieValori values;
         std::string error;
         row[c] = std::string(std::size_t(limit), 'A');
-        EXPECT_TRUE(ConvertConventie(row, values, error)) << kConventiiColoane[c] << ": " << error;
+        EXPECT_TRUE(ConvertConventie(row, values, error)) << column << ": " << error;
         row[c] += "A";
-        EXPECT_FALSE(ConvertConventie(row, values, error)) << kConventiiColoane[c];
-        EXPECT_NE(error.find(std::string("atributul ") + kConventiiAtribute[c]), std::string::npos)
+        EXPECT_FALSE(ConvertConventie(row, values, error)) << column;
+        EXPECT_NE(error.find(std::string("atributul ") + kCampuriConventie[c].szAtribut),
+                  std::string::npos)
             << error;
         EXPECT_NE(error.find("cel mult " + std::to_string(limit)), std::string::npos) << error;
     }
