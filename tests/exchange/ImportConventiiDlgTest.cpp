@@ -1,22 +1,22 @@
 // The conventions import window on a real database: load, save, the checks before saving, the
 // failures that must leave the database as it was, and the download from the agency's site.
 
-#include "exchange/ImportConventiiKrenoDlg.h"
+#include "exchange/gui/ImportConventiiKrenoDlg.h"
 
 #include "ExchangeDb.h"
 #include "LocalHttpServer.h"
 #include "PinFiles.h"
 #include "TestFiles.h"
 #include "WorkFolder.h"
-#include "shell/VORTAPLApp.h"
 #include "entry/LimiteColoane.h"
 #include "exchange/ConventiiKreno.h"
-#include "exchange/DescarcareFisier.h"
 #include "exchange/TransferFile.h"
-#include "exchange/VerificaPINDlg.h"
+#include "exchange/gui/DescarcareFisier.h"
+#include "exchange/gui/VerificaPINDlg.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "shell/VORTAPLApp.h"
 #include "widgets/XSimGrid.h"
 
 #include <QCryptographicHash>
@@ -89,8 +89,8 @@ protected:
     std::string Crypt(const std::string& name, const std::string& plain) {
         const std::string xml = s.Folder().File(name + ".xml").string();
         WriteFile(xml, plain);
-        std::string crypt;
-        EXPECT_TRUE(EncryptTransferFile(xml, crypt));
+        std::string crypt, error;
+        EXPECT_TRUE(EncryptTransferFile(xml, crypt, error)) << error;
         fs::remove(xml);
         return crypt;
     }

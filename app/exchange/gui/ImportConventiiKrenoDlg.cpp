@@ -1,15 +1,15 @@
-#include "exchange/ImportConventiiKrenoDlg.h"
+#include "exchange/gui/ImportConventiiKrenoDlg.h"
 
 #include "core/Queries.h"
-#include "shell/VORTAPLApp.h"
 #include "exchange/ConventiiKreno.h"
-#include "exchange/DescarcareFisier.h"
 #include "exchange/FisiereKreno.h"
 #include "exchange/Md5Digest.h"
-#include "exchange/VerificaPINDlg.h"
+#include "exchange/gui/DescarcareFisier.h"
+#include "exchange/gui/VerificaPINDlg.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "shell/VORTAPLApp.h"
 #include "widgets/XSimGrid.h"
 
 #include <QCloseEvent>
@@ -278,19 +278,15 @@ void CImportConventiiKrenoDlg::OnDescarca() {
         if (!VerifyEmployerPin(this))
             return;
         GetDateAgentImplicit(strCIF, strDEN, strCodJudet);
-        const std::string strNume = NumeFisierConventii(strCodJudet, theApp().m_strCIF);
-        const std::string strLocal = CaleInDirectorLucru(strNume);
-        CDescarcareFisier download(this);
-        if (!download.DownloadToFile(AdresaWebKreno(strNume), strLocal)) {
-            if (!download.GetLocalError().empty())
-                ShowError(download.GetLocalError());
-            else if (!download.WasCancelled())
-                ShowError("A aparut o eroare la descarcarea datelor de pe internet!\nVa rugam sa "
-                          "contactati KRENO pe raza caruia apartine agentul economic\npentru care "
-                          "doriti actualizarea datelor(" +
-                          strDEN + ").");
+        std::string strLocal;
+        if (!DescarcaFisierKreno(
+                this, NumeFisierConventii(strCodJudet, theApp().m_strCIF),
+                "A aparut o eroare la descarcarea datelor de pe internet!\nVa rugam sa contactati "
+                "KRENO pe raza caruia apartine agentul economic\npentru care doriti actualizarea "
+                "datelor(" +
+                    strDEN + ").",
+                strLocal))
             return;
-        }
         m_pPath->setText(QString::fromStdString(strLocal));
     }
     OnIncarca();
