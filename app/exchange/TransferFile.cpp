@@ -2,7 +2,6 @@
 
 #include "exchange/BlowfishCipher.h"
 #include "exchange/FisierDestinatie.h"
-#include "gui/MessageBox.h"
 #include "pagero/core/SafeFile.h"
 
 #include <algorithm>
@@ -160,10 +159,6 @@ bool ConvertFile(Direction dir, const std::string& strPath, const std::string& s
     }
 }
 
-void ShowError(const std::string& strText) {
-    platform::ShowMessage(strText, "VORTAPL", platform::Icon::Error, platform::Buttons::Ok);
-}
-
 } // namespace
 
 std::string TransferPathFor(const std::string& strPath) {
@@ -214,8 +209,8 @@ bool DecryptFile(const std::string& strPath, const std::string& strOutPath, std:
 
 } // namespace transfer_detail
 
-bool TryEncryptTransferFile(const std::string& strPath, std::string& strOutPath,
-                            std::string& strError) {
+bool EncryptTransferFile(const std::string& strPath, std::string& strOutPath,
+                         std::string& strError) {
     // Copies first, so that the caller may pass the same string as source and result.
     const std::string strSource = strPath;
     const std::string strTarget = TransferPathFor(strSource);
@@ -223,27 +218,10 @@ bool TryEncryptTransferFile(const std::string& strPath, std::string& strOutPath,
     return transfer_detail::EncryptFile(strSource, strTarget, TRANSFER_FILE_KEY, strError);
 }
 
-bool TryDecryptTransferFile(const std::string& strPath, const std::string& strExt,
-                            std::string& strOutPath, std::string& strError) {
+bool DecryptTransferFile(const std::string& strPath, const std::string& strExt,
+                         std::string& strOutPath, std::string& strError) {
     const std::string strSource = strPath;
     const std::string strTarget = PlainPathFor(strSource, strExt);
     strOutPath = strTarget;
     return transfer_detail::DecryptFile(strSource, strTarget, TRANSFER_FILE_KEY, strError);
-}
-
-bool EncryptTransferFile(const std::string& strPath, std::string& strOutPath) {
-    std::string strError;
-    if (TryEncryptTransferFile(strPath, strOutPath, strError))
-        return true;
-    ShowError(strError);
-    return false;
-}
-
-bool DecryptTransferFile(const std::string& strPath, const std::string& strExt,
-                         std::string& strOutPath) {
-    std::string strError;
-    if (TryDecryptTransferFile(strPath, strExt, strOutPath, strError))
-        return true;
-    ShowError(strError);
-    return false;
 }

@@ -810,7 +810,9 @@ TEST_F(PageroTest, PreviewOfADocumentWithoutPagesSaysSo) {
         doc.QWriteLn(QStringLiteral("antet %1").arg(i), 1);
     doc.QWriteLn(QStringLiteral("corp"), 3);
     ASSERT_EQ(doc.GetPageCount(), 0);
+    bool shown = false;
     MorPrint::SetDialogHook([&](QDialog& dlg) {
+        shown = true;
         EXPECT_EQ(child<QLabel>(dlg, "lblPage")->text(), QStringLiteral("Fara pagini"));
         for (const char* name :
              {"btnTipareste", "btnSalveazaPdf", "btnInceput", "btnPrev", "btnNext", "btnSfarsit"})
@@ -823,6 +825,7 @@ TEST_F(PageroTest, PreviewOfADocumentWithoutPagesSaysSo) {
         return 0;
     });
     EXPECT_EQ(doc.Preview(1), 0);
+    EXPECT_TRUE(shown) << "the preview never opened";
     EXPECT_EQ(doc.Print(), 0);
     EXPECT_NE(doc.GetLastError().indexOf(QStringLiteral("nu are pagini")), -1);
 }

@@ -1,10 +1,10 @@
-#include "exchange/VersiuneNouaDlg.h"
+#include "exchange/gui/VersiuneNouaDlg.h"
 
-#include "shell/VORTAPLApp.h"
-#include "exchange/DescarcareFisier.h"
 #include "exchange/DocumenteWeb.h"
+#include "exchange/gui/DescarcareFisier.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "shell/VORTAPLApp.h"
 
 #include <QFile>
 #include <QFormLayout>

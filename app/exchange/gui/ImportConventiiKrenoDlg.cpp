@@ -1,15 +1,15 @@
-#include "exchange/ImportConventiiKrenoDlg.h"
+#include "exchange/gui/ImportConventiiKrenoDlg.h"
 
 #include "core/Queries.h"
-#include "shell/VORTAPLApp.h"
 #include "exchange/ConventiiKreno.h"
-#include "exchange/DescarcareFisier.h"
 #include "exchange/FisiereKreno.h"
 #include "exchange/Md5Digest.h"
-#include "exchange/VerificaPINDlg.h"
+#include "exchange/gui/DescarcareFisier.h"
+#include "exchange/gui/VerificaPINDlg.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "shell/VORTAPLApp.h"
 #include "widgets/XSimGrid.h"
 
 #include <QCloseEvent>
@@ -166,7 +166,7 @@ void CImportConventiiKrenoDlg::GolesteTabel() {
     m_pGrid->Clear(3);
     m_pGrid->InsertCols(1, kConventiiColCount);
     for (int c = 1; c <= kConventiiColCount; ++c)
-        m_pGrid->SetCellText(0, c, kConventiiAtribute[static_cast<std::size_t>(c - 1)]);
+        m_pGrid->SetCellText(0, c, kCampuriConventie[static_cast<std::size_t>(c - 1)].szAtribut);
     m_pGrid->SetRedraw(true);
     AjusteazaTabel();
 }
@@ -278,19 +278,15 @@ void CImportConventiiKrenoDlg::OnDescarca() {
         if (!VerifyEmployerPin(this))
             return;
         GetDateAgentImplicit(strCIF, strDEN, strCodJudet);
-        const std::string strNume = NumeFisierConventii(strCodJudet, theApp().m_strCIF);
-        const std::string strLocal = CaleInDirectorLucru(strNume);
-        CDescarcareFisier download(this);
-        if (!download.DownloadToFile(AdresaWebKreno(strNume), strLocal)) {
-            if (!download.GetLocalError().empty())
-                ShowError(download.GetLocalError());
-            else if (!download.WasCancelled())
-                ShowError("A aparut o eroare la descarcarea datelor de pe internet!\nVa rugam sa "
-                          "contactati KRENO pe raza caruia apartine agentul economic\npentru care "
-                          "doriti actualizarea datelor(" +
-                          strDEN + ").");
+        std::string strLocal;
+        if (!DescarcaFisierKreno(
+                this, NumeFisierConventii(strCodJudet, theApp().m_strCIF),
+                "A aparut o eroare la descarcarea datelor de pe internet!\nVa rugam sa contactati "
+                "KRENO pe raza caruia apartine agentul economic\npentru care doriti actualizarea "
+                "datelor(" +
+                    strDEN + ").",
+                strLocal))
             return;
-        }
         m_pPath->setText(QString::fromStdString(strLocal));
     }
     OnIncarca();
@@ -324,7 +320,7 @@ void CImportConventiiKrenoDlg::OnSalveaza() {
         ShowError(MSG_CIF_DIFERIT);
         return;
     }
-    const std::string strCIF = rows.front()[0];
+    const std::string strCIF = rows.front()[camp::CIF];
     if (!IsAgentDefined(strCIF)) {
         ShowError(MSG_CIF_NEDEFINIT);
         return;

@@ -1,10 +1,10 @@
-#include "exchange/ActualizareSarbatoriLegaleDlg.h"
+#include "exchange/gui/ActualizareSarbatoriLegaleDlg.h"
 
-#include "shell/VORTAPLApp.h"
-#include "exchange/DescarcareFisier.h"
-#include "platform/Clock.h"
+#include "exchange/gui/DescarcareFisier.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "platform/Clock.h"
+#include "shell/VORTAPLApp.h"
 
 #include <QFile>
 #include <QHBoxLayout>

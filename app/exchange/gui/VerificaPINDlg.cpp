@@ -1,12 +1,12 @@
-#include "exchange/VerificaPINDlg.h"
+#include "exchange/gui/VerificaPINDlg.h"
 
 #include "core/Queries.h"
-#include "exchange/DescarcareFisier.h"
 #include "exchange/FisierPIN.h"
 #include "exchange/FisiereKreno.h"
-#include "exchange/TransferFile.h"
+#include "exchange/gui/DescarcareFisier.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "shell/VORTAPLApp.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,9 +16,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace {
 void ShowError(const std::string& strText) {
@@ -82,33 +79,20 @@ void CVerificaPINDlg::OnValidez() {
 bool VerifyEmployerPin(QWidget* pParent) {
     std::string strCIF, strDEN, strCodJudet;
     GetDateAgentImplicit(strCIF, strDEN, strCodJudet);
-    const std::string strNume = NumeFisierPIN(strCodJudet, strCIF);
-    const std::string strLocal = CaleInDirectorLucru(strNume);
+    std::string strLocal;
+    if (!DescarcaFisierKreno(
+            pParent, NumeFisierPIN(strCodJudet, strCIF),
+            "A aparut o eroare la verificarea codului PIN!\nVa rugam sa verificati "
+            "conexiunea la internet!",
+            strLocal))
+        return false;
 
-    CDescarcareFisier download(pParent);
-    if (!download.DownloadToFile(AdresaWebKreno(strNume), strLocal)) {
-        if (!download.GetLocalError().empty())
-            ShowError(download.GetLocalError());
-        else if (!download.WasCancelled())
-            ShowError("A aparut o eroare la verificarea codului PIN!\nVa rugam sa verificati "
-                      "conexiunea la internet!");
+    std::vector<std::string> pinuri;
+    std::string strError;
+    if (!CitestePinuri(strLocal, pinuri, strError)) {
+        ShowError(strError);
         return false;
     }
-
-    std::string strPlain;
-    if (!DecryptTransferFile(strLocal, "txt", strPlain))
-        return false;
-    std::ifstream in(strPlain, std::ios::binary);
-    if (!in) {
-        ShowError("A aparut o eroare la verificarea codului PIN![fisier]\n");
-        return false;
-    }
-    const std::string strText((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-    in.close();
-    // The PINs in clear stay on disk no longer than it takes to read them.
-    std::remove(strPlain.c_str());
-
-    CVerificaPINDlg dlg(ExtractPinuri(strText), pParent);
+    CVerificaPINDlg dlg(std::move(pinuri), pParent);
     return platform::RunModal(dlg) == QDialog::Accepted;
 }
