@@ -6,6 +6,7 @@
 #include "core/Schema.h"
 #include "core/TraceLog.h"
 #include "gui/MessageBox.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -287,6 +288,12 @@ bool CVORTAPLApp::Startup() {
         WriteLog(m_pSarbatori->GetLastError());
         return false;
     }
+    // A new working folder knows the legal holidays of the working month's year and of this
+    // one without a download. A failure only leaves them unknown: the month says so when added.
+    const platform::DateTime now = platform::Now();
+    for (int iAn : {now.month == 1 ? now.year - 1 : now.year, now.year})
+        if (!m_pSarbatori->CompleteazaAnul(m_db, iAn))
+            WriteLog(m_pSarbatori->GetLastError());
     if (!m_constante.Load()) {
         platform::ShowMessage("Eroare la preluarea nomenclatorului de CONSTANTE SISTEM.", "VORTAPL",
                               platform::Icon::Error);
