@@ -54,6 +54,6 @@ std::vector<ConstantaLuna> ConstanteLipsa(const std::vector<ConstantaLuna>& nece
 std::string MesajConstanteLipsa(int iAn, int iLuna, const std::vector<ConstantaLuna>& lipsa);
 
 // The conventions of the employer running in the month, read as the conventions page reads
-// them. False on a database error (*pEroare, when given, receives its text).
+// them. False on a database error (*pEroare, when given, receives it explained for the user).
 bool CitesteConventiiLuna(core::Database& db, const std::string& strCIF, int iAn, int iLuna,
                           std::vector<ConventieLuna>& conventii, std::string* pEroare = nullptr);

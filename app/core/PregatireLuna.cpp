@@ -2,7 +2,6 @@
 
 #include "core/ConstanteNecesare.h"
 #include "core/Lists.h"
-#include "core/MesajEroareBD.h"
 #include "core/SarbatoriLegale.h"
 #include "core/TraceLog.h"
 
@@ -21,7 +20,7 @@ std::string VerificaLunaNoua(core::Database& db, const std::string& strCIF, int 
     std::vector<ConventieLuna> conventii;
     std::string strEroare;
     if (!CitesteConventiiLuna(db, strCIF, iAn, iLuna, conventii, &strEroare))
-        return core::MesajEroareBD(strEroare);
+        return strEroare; // already explained for the user
     const std::string strLipsa =
         MesajConstanteLipsa(iAn, iLuna,
                             ConstanteLipsa(ConstanteNecesare(iAn, iLuna, conventii),

@@ -1,5 +1,6 @@
 #include "shell/VORTAPLApp.h"
 
+#include "core/ActualizareSchema.h"
 #include "core/DbOperation.h"
 #include "core/MesajEroareBD.h"
 #include "core/Queries.h"
@@ -230,6 +231,21 @@ bool CVORTAPLApp::CreareTabelaArt93_4() {
     return false;
 }
 
+bool CVORTAPLApp::ActualizeazaSchema() {
+    std::string strEroare;
+    if (!core::ActualizeazaSchema(m_db, core::PasiiSchemei(), &strEroare)) {
+        platform::ShowMessage("Eroare la actualizarea bazei de date.\n\n" + strEroare, "VORTAPL",
+                              platform::Icon::Error);
+        return false;
+    }
+    std::string strVersiune;
+    if (GetDBVersion(strVersiune) && strVersiune != m_strVersiuneBD) {
+        m_strVersiuneBD = strVersiune;
+        WriteLog("Versiunea bazei de date este: " + m_strVersiuneBD);
+    }
+    return true;
+}
+
 bool CVORTAPLApp::Startup() {
     if (!ConfirmaDosarLucru())
         return false;
@@ -270,8 +286,8 @@ bool CVORTAPLApp::Startup() {
         WriteLog(m_optiuni.GetLastError());
         return false;
     }
-    // 13-14
-    if (!CreareTabelaArt93_4())
+    // 13-14: then the schema brought up to what this program writes, one recorded step at a time.
+    if (!CreareTabelaArt93_4() || !ActualizeazaSchema())
         return false;
     ReadWebOptions();
     // 15-17
