@@ -90,6 +90,14 @@ std::string MesajConstanteLipsa(int iAn, int iLuna, const std::vector<ConstantaL
                   "completati valorile si apasati Salveaza.";
 }
 
+std::string SelectConventiiLuna(const std::string& strColoane) {
+    return "SELECT " + strColoane +
+           " \tFROM ATO_INFO_CONVENTII A, ATN_STARI_MA_PERSOANE B, ATN_TIP_MA C, atn_stari_ma D "
+           "\tWHERE A.CIF = ? AND A.stare_pers = B.stare_pers AND A.tip_ma = c.id_tip_ma AND "
+           "A.stare_ma = D.stare_ma  AND A.STARE_MA > 0 AND (A.STARE_PERS = 0 OR A.STARE_PERS > "
+           "0) AND A.DATA_SFARSIT >= ? ORDER BY TIP_MA, ID_MA, CNP ";
+}
+
 bool CitesteConventiiLuna(core::Database& db, const std::string& strCIF, int iAn, int iLuna,
                           std::vector<ConventieLuna>& conventii, std::string* pEroare) {
     conventii.clear();
@@ -102,13 +110,7 @@ bool CitesteConventiiLuna(core::Database& db, const std::string& strCIF, int iAn
     return core::RunLogged(
         db, "CitesteConventiiLuna(CString strCIF, int iAnul, int iLuna)",
         [&](core::Statement& st) {
-            // The conventions page's selection: running in the month, with known codes.
-            st.Execute("SELECT A.TIP_MA, A.CATEGORIE_PERS, A.DATA_START, A.DATA_ANG FROM "
-                       "ATO_INFO_CONVENTII A, ATN_STARI_MA_PERSOANE B, ATN_TIP_MA C, "
-                       "ATN_STARI_MA D WHERE A.CIF = ? AND A.STARE_PERS = B.STARE_PERS AND "
-                       "A.TIP_MA = C.ID_TIP_MA AND A.STARE_MA = D.STARE_MA AND A.STARE_MA > 0 "
-                       "AND A.STARE_PERS >= 0 AND A.DATA_SFARSIT >= ? "
-                       "ORDER BY A.TIP_MA, A.ID_MA, A.CNP",
+            st.Execute(SelectConventiiLuna("A.TIP_MA, A.CATEGORIE_PERS, A.DATA_START, A.DATA_ANG"),
                        {strCIF, core::Date{iAn, iLuna, 1}});
             while (st.Fetch())
                 conventii.push_back({st.IsNull("TIP_MA") ? 0 : st.GetInt("TIP_MA"),

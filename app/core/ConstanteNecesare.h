@@ -53,6 +53,12 @@ std::vector<ConstantaLuna> ConstanteLipsa(const std::vector<ConstantaLuna>& nece
 // missing.
 std::string MesajConstanteLipsa(int iAn, int iLuna, const std::vector<ConstantaLuna>& lipsa);
 
+// The statement that selects the conventions of an employer running in a month (bound: the
+// CIF, then the month's first day), with the given columns of ATO_INFO_CONVENTII A and of the
+// code lists B (person states), C (measure types) and D (measure states): the one selection of
+// the conventions page, and of every check made before it builds a month.
+std::string SelectConventiiLuna(const std::string& strColoane);
+
 // The conventions of the employer running in the month, read as the conventions page reads
 // them. False on a database error (*pEroare, when given, receives it explained for the user).
 bool CitesteConventiiLuna(core::Database& db, const std::string& strCIF, int iAn, int iLuna,
