@@ -381,6 +381,36 @@ TEST(LunaDecont, ADatabaseErrorIsShownAndTheMonthStaysOpen) {
     EXPECT_EQ(f.Dump(), before);
 }
 
+TEST(LunaDecont, ViewingAMonthLearnsItsYearsHolidaysOrSaysTheyAreUnknown) {
+    Fixture f;
+    FixedClock clock(2026, 12, 5);
+    for (const char* an : {"2019", "2020"})
+        f.s.Exec(std::string("INSERT INTO ATO_RAPORTARE (AN, LN, CIF, STARE) VALUES (") + an +
+                 ", 3, 'RO100', 0)");
+    auto& sarbatori = *f.s.App().m_pSarbatori;
+    ASSERT_FALSE(sarbatori.AreAnul(2019));
+    {
+        platform::ScopedMessageRecorder boxes;
+        platform::ScopedModalHook hook(pickMonth("2019", "3"));
+        f.dlg->RunCommand(cmd::VizualizareLuna);
+        EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
+        EXPECT_TRUE(sarbatori.IsSarbatoare(2019, 4, 29)); // Easter Monday
+        boxes.queue(Answer::Yes);
+        f.dlg->RunCommand(cmd::Renuntare);
+    }
+    // A year whose holidays cannot be stored: the saved month is shown, with a warning.
+    f.s.Exec("CREATE EXCEPTION E_FARA_SARBATORI 'refuzat'");
+    f.s.Exec("CREATE TRIGGER T_FARA_SARBATORI FOR ATN_SARBATORI_LEGALE BEFORE INSERT AS BEGIN "
+             "EXCEPTION E_FARA_SARBATORI; END");
+    platform::ScopedMessageRecorder boxes;
+    platform::ScopedModalHook hook(pickMonth("2020", "3"));
+    f.dlg->RunCommand(cmd::VizualizareLuna);
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.lastText().find("Sarbatorile legale ale anului 2020 nu sunt cunoscute"), 0u);
+    EXPECT_EQ(boxes.messages()[0].icon, platform::Icon::Warning);
+    EXPECT_EQ(header(f), "LUNA LUCRU: 03.2020 | IN CONSTRUCTIE");
+}
+
 TEST(LunaDecont, ViewFinalizeReopenAndAbandon) {
     Fixture f;
     FixedClock clock(2026, 12, 5);
