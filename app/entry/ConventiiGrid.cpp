@@ -1,5 +1,6 @@
 #include "entry/ConventiiGrid.h"
 
+#include "core/ConstanteNecesare.h"
 #include "core/Database.h"
 #include "core/ValueFunctions.h"
 #include "widgets/XSimGrid.h"
@@ -117,11 +118,8 @@ RandConventie CitesteRand(const core::Statement& st) {
 
 void InterogheazaConventii(core::Statement& st, const std::string& strCIF, int iAnul, int iLuna,
                            const std::function<void(const core::Statement&)>& fn) {
-    st.Execute("SELECT A.*,B.stare AS DESC_STARE_PERS, C.tip_ma as DESC_TIP_MA, D.STARE AS "
-               "DESC_STARE_MA \tFROM ATO_INFO_CONVENTII A, ATN_STARI_MA_PERSOANE B, ATN_TIP_MA "
-               "C, atn_stari_ma D \tWHERE A.CIF = ? AND A.stare_pers = B.stare_pers AND A.tip_ma "
-               "= c.id_tip_ma AND A.stare_ma = D.stare_ma  AND A.STARE_MA > 0 AND (A.STARE_PERS "
-               "= 0 OR A.STARE_PERS > 0) AND A.DATA_SFARSIT >= ? ORDER BY TIP_MA, ID_MA, CNP ",
+    st.Execute(SelectConventiiLuna("A.*,B.stare AS DESC_STARE_PERS, C.tip_ma as DESC_TIP_MA, "
+                                   "D.STARE AS DESC_STARE_MA"),
                {strCIF, core::Date{iAnul, iLuna, 1}});
     while (st.Fetch())
         fn(st);

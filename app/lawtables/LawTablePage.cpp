@@ -1,11 +1,13 @@
 #include "lawtables/LawTablePage.h"
 
+#include "core/ConstanteNecesare.h"
 #include "core/ConventiiCache.h"
 #include "core/DbOperation.h"
+#include "core/Lists.h"
 #include "core/MesajEroareBD.h"
-#include "shell/VORTAPLApp.h"
 #include "entry/ValoriDetaliu.h"
 #include "gui/MessageBox.h"
+#include "shell/VORTAPLApp.h"
 #include "widgets/XSimGrid.h"
 
 #include <QFont>
@@ -14,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <cctype>
 #include <cstdio>
@@ -38,6 +41,27 @@ lawrules::Constanta ConstanteLuna() {
             it = memo->emplace(key, theApp().m_constante.GetValoare(cs, an, ln)).first;
         return it->second;
     };
+}
+
+// The conventions of the cache whose amounts are paid on the SMN of their hiring month.
+std::vector<ConventieLuna> ConventiiSMN(const _NDateConventiiAngajator& cache) {
+    std::vector<ConventieLuna> out;
+    for (int i = 0; i < cache.GetCount(); ++i)
+        if (core::Trim((*cache.At(i))[slot::TIP_MA]) == "22")
+            out.push_back({22, {}, {}, (*cache.At(i))[slot::DATA_ANG]});
+    return out;
+}
+
+// The tables of a month share their host window: the first of them to find constants missing
+// tells the user, the others do not repeat it until the month is cleared.
+const char* const kLunaAnuntata = "vortapl_constante_anuntate";
+bool AnuntaPrimaData(QWidget* pHost, long long iLuna) {
+    if (!pHost)
+        return true;
+    if (pHost->property(kLunaAnuntata).toLongLong() == iLuna)
+        return false;
+    pHost->setProperty(kLunaAnuntata, iLuna);
+    return true;
 }
 
 } // namespace
@@ -85,6 +109,8 @@ CLawTablePage::CLawTablePage(const lawtable::Definitie& def, QWidget* parent)
 void CLawTablePage::OnNotify(int iCode, long long iParam) {
     switch (iCode) {
     case notify::Clear:
+        if (parentWidget())
+            parentWidget()->setProperty(kLunaAnuntata, QVariant());
         m_pGrid->Clear(3);
         m_iTotalRows = 0;
         m_motive.clear();
@@ -170,11 +196,18 @@ bool CLawTablePage::FillFromConventions() {
     }
     g.SetRedraw(true);
     if (m_def.bVerificaSMN) {
-        const std::string strLuni = lawrules::LunileFaraSMN(hiringDates, ConstanteLuna());
-        if (!strLuni.empty()) {
-            // The persons stay listed so the user sees whom the missing constants concern.
-            platform::ShowMessage(lawrules::MesajFaraSMN(strLuni), "VORTAPL",
-                                  platform::Icon::Error);
+        std::vector<ConventieLuna> proprii;
+        for (const std::string& strData : hiringDates)
+            proprii.push_back({22, {}, {}, strData});
+        if (!ConstanteLipsa(ConstanteConventii(proprii), ConstanteLuna()).empty()) {
+            // The persons stay listed so the user sees whom the missing constants concern. The
+            // box names what both tables paid on SMN lack, once for the month.
+            if (AnuntaPrimaData(parentWidget(), m_iAN * 100 + m_iLN))
+                platform::ShowMessage(
+                    MesajConstanteLipsa(
+                        m_iAN, m_iLN,
+                        ConstanteLipsa(ConstanteConventii(ConventiiSMN(*pCache)), ConstanteLuna())),
+                    "Important!", platform::Icon::Error);
             return false;
         }
     }

@@ -1,18 +1,19 @@
 #include "shell/LunaDecont.h"
 
-#include "shell/Commands.h"
 #include "core/Database.h"
 #include "core/DbOperation.h"
 #include "core/MesajEroareBD.h"
+#include "core/PregatireLuna.h"
 #include "core/Queries.h"
+#include "core/ValueFunctions.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
+#include "platform/Clock.h"
+#include "shell/Commands.h"
 #include "shell/SelectieLunaDlg.h"
 #include "shell/TabPage.h"
 #include "shell/VORTAPLApp.h"
 #include "shell/VORTAPLDlg.h"
-#include "core/ValueFunctions.h"
-#include "platform/Clock.h"
-#include "gui/MessageBox.h"
-#include "gui/ModalDialog.h"
 #include "widgets/XSimGrid.h"
 
 #include <cstdio>
@@ -54,6 +55,11 @@ void CLunaDecont::ReseteazaLuna() {
 
 void CLunaDecont::AfiseazaLuna(int iAn, int iLuna) {
     auto& app = theApp();
+    // A saved month is shown as it was saved; without its year's holidays a change would count
+    // them as working days, which the user is told.
+    if (const std::string strFara = PregatesteSarbatori(app.m_db, app.m_pSarbatori.get(), iAn);
+        !strFara.empty())
+        platform::ShowMessage(strFara, "VORTAPL", platform::Icon::Warning);
     ReseteazaLuna();
     m_dlg.m_iLN = iLuna;
     m_dlg.m_iAN = iAn;
@@ -68,14 +74,17 @@ void CLunaDecont::OnAdaugareLuna() {
     auto& app = theApp();
     int y = 0, l = 0;
     LunaAnterioara(y, l);
-    if (!ExistaCS(y, l)) {
-        platform::ShowMessage("Nu ati definit toate constantele de sistem pt luna de lucru.\n"
-                              "Va rugam sa setati constantele sistem!",
-                              "VORTAPL", platform::Icon::Error);
-        return;
-    }
     if (app.m_strCIF.empty()) {
         platform::ShowMessage(kFaraCIF, "VORTAPL", platform::Icon::Error);
+        return;
+    }
+    // Constants missing for the month or its conventions, or holidays of its year unknown,
+    // would open a month with empty amounts or holidays counted as working days.
+    if (const std::string strLipsa =
+            VerificaLunaNoua(app.m_db, app.m_strCIF, y, l, app.m_constante, app.m_pSarbatori.get());
+        !strLipsa.empty()) {
+        platform::ShowMessage(strLipsa + "\n\nLuna de lucru nu a fost deschisa.", "VORTAPL",
+                              platform::Icon::Error);
         return;
     }
     if (ExistaDecont(y, l, app.m_strCIF)) {

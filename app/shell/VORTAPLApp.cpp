@@ -1,5 +1,6 @@
 #include "shell/VORTAPLApp.h"
 
+#include "core/ActualizareSchema.h"
 #include "core/DbOperation.h"
 #include "core/MesajEroareBD.h"
 #include "core/Queries.h"
@@ -8,6 +9,7 @@
 #include "gui/MessageBox.h"
 #include "pagero/core/StaleFiles.h"
 #include "platform/TerminationSignals.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -234,6 +236,21 @@ bool CVORTAPLApp::CreareTabelaArt93_4() {
     return false;
 }
 
+bool CVORTAPLApp::ActualizeazaSchema() {
+    std::string strEroare;
+    if (!core::ActualizeazaSchema(m_db, core::PasiiSchemei(), &strEroare)) {
+        platform::ShowMessage("Eroare la actualizarea bazei de date.\n\n" + strEroare, "VORTAPL",
+                              platform::Icon::Error);
+        return false;
+    }
+    std::string strVersiune;
+    if (GetDBVersion(strVersiune) && strVersiune != m_strVersiuneBD) {
+        m_strVersiuneBD = strVersiune;
+        WriteLog("Versiunea bazei de date este: " + m_strVersiuneBD);
+    }
+    return true;
+}
+
 bool CVORTAPLApp::Startup() {
     if (!ConfirmaDosarLucru())
         return false;
@@ -279,8 +296,8 @@ bool CVORTAPLApp::Startup() {
         WriteLog(m_optiuni.GetLastError());
         return false;
     }
-    // 13-14
-    if (!CreareTabelaArt93_4())
+    // 13-14: then the schema brought up to what this program writes, one recorded step at a time.
+    if (!CreareTabelaArt93_4() || !ActualizeazaSchema())
         return false;
     ReadWebOptions();
     // 15-17
@@ -297,6 +314,12 @@ bool CVORTAPLApp::Startup() {
         WriteLog(m_pSarbatori->GetLastError());
         return false;
     }
+    // A new working folder knows the legal holidays of the working month's year and of this
+    // one without a download. A failure only leaves them unknown: the month says so when added.
+    const platform::DateTime now = platform::Now();
+    for (int iAn : {now.month == 1 ? now.year - 1 : now.year, now.year})
+        if (!m_pSarbatori->CompleteazaAnul(m_db, iAn))
+            WriteLog(m_pSarbatori->GetLastError());
     if (!m_constante.Load()) {
         platform::ShowMessage("Eroare la preluarea nomenclatorului de CONSTANTE SISTEM.", "VORTAPL",
                               platform::Icon::Error);

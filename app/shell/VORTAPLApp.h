@@ -35,6 +35,9 @@ public:
     void DetectVersion();
     void ReadWebOptions();
     bool CreareTabelaArt93_4();
+    // The schema's upgrade steps the database has not had yet; false (the user told) when one
+    // fails, the database then at the version before that step.
+    bool ActualizeazaSchema();
     bool MakeRegFile();
     bool ActiveXIsRegistered(const std::string& strFile, const std::string& strGuid);
     bool RegisterActiveX(const std::string& strFile);

@@ -107,6 +107,9 @@ protected:
         theApp().m_strAdresaWeb = server.BaseUrl();
         theApp().m_strVersiune = "1.0.0.10";
         platform::SetFixedNow(platform::MakeDateTime(2026, 12, 11, 10));
+        // The downloads start from a table without the holidays the start-up computes.
+        s.Exec("DELETE FROM ATN_SARBATORI_LEGALE");
+        ASSERT_TRUE(theApp().m_pSarbatori->Load());
     }
     void TearDown() override { platform::SetFixedNow(std::nullopt); }
 

@@ -3,13 +3,13 @@
 #include "../entry/EntryTestSupport.h"
 #include "core/Database.h"
 #include "core/MonthTotals.h"
-#include "shell/VORTAPLDlg.h"
+#include "gui/MessageBox.h"
 #include "lawtables/Art80Dlg.h"
 #include "lawtables/Art85Dlg.h"
 #include "lawtables/Art93_4Dlg.h"
 #include "lawtables/L116Dlg.h"
 #include "lawtables/L72Dlg.h"
-#include "gui/MessageBox.h"
+#include "shell/VORTAPLDlg.h"
 
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -318,20 +318,45 @@ TEST(LawTables, MissingConstantsLeaveAmountsEmptyAndSaySo) {
     EXPECT_TRUE(help.contains("\"H\"")) << help.toStdString();
     EXPECT_EQ(theApp().m_totaluri.S80, 0);
 
-    // Art. 93^4: two persons hired in a month without SMN, named once each; no total row.
+    // Art. 93^4: two persons hired in a month without SMN; the month is named once, with what
+    // to enter and where; no total row.
     platform::ScopedMessageRecorder boxes;
     Hosted<CArt93_4Dlg> art93;
     art93.page.OnNotify(1486, kLuna);
     ASSERT_EQ(boxes.messages().size(), 1u);
-    EXPECT_EQ(boxes.messages()[0].caption, "VORTAPL");
-    EXPECT_NE(boxes.lastText().find("anul 2013, luna 10,\nanul 2013, luna 10.\n"),
-              std::string::npos);
+    EXPECT_EQ(boxes.messages()[0].caption, "Important!");
+    EXPECT_EQ(boxes.lastText(), "Calculul lunii 03.2024 are nevoie de constante de sistem care "
+                                "nu sunt definite:\n  luna 10.2013: SMN\nIntroduceti-le din "
+                                "Nomenclatoare > Constante Sistem: alegeti luna, completati "
+                                "valorile si apasati Salveaza.");
     EXPECT_EQ(art93.grid().GetRowCount(), 2);
     EXPECT_EQ(art93.page.PersonCount(), 2);
     // Without its total row every row is a person, and every person is saved.
     m.Settlement();
     EXPECT_TRUE(Save(art93.page));
     EXPECT_EQ(entrytest::Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE_ART93_4"), 2);
+}
+
+TEST(LawTables, TheTwoTablesPaidOnSmnTellTheMissingConstantsOnce) {
+    Month m; // persons of both tables hired in October 2013, whose SMN is missing
+    m.Add(Persons());
+    QWidget window; // the main window that hosts every page
+    auto* l116 = new CL116Dlg(&window);
+    auto* art93 = new CArt93_4Dlg(&window);
+    platform::ScopedMessageRecorder boxes;
+    for (int pass = 0; pass < 2; ++pass) {
+        l116->OnNotify(1486, kLuna);
+        art93->OnNotify(1486, kLuna);
+        ASSERT_EQ(boxes.messages().size(), 1u) << pass;
+        EXPECT_NE(boxes.lastText().find("\n  luna 10.2013: SMN\n"), std::string::npos);
+        EXPECT_EQ(l116->PersonCount(), 1);
+        EXPECT_EQ(art93->PersonCount(), 2);
+        // The month closed and added again: told again.
+        for (CLawTablePage* p :
+             {static_cast<CLawTablePage*>(l116), static_cast<CLawTablePage*>(art93)})
+            p->OnNotify(1485, 0);
+        boxes.clear();
+    }
 }
 
 TEST(LawTables, SaveFailureIsReportedAndLogged) {

@@ -2,12 +2,12 @@
 // real database, driven through the menu commands.
 #include "shell/LunaDecont.h"
 #include "LunaDecontSupport.h"
-#include "shell/Commands.h"
-#include "shell/SelectieLunaDlg.h"
 #include "core/ValueFunctions.h"
-#include "platform/Clock.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "platform/Clock.h"
+#include "shell/Commands.h"
+#include "shell/SelectieLunaDlg.h"
 #include "widgets/TabStrip.h"
 
 #include <QAction>
@@ -94,8 +94,11 @@ TEST(LunaDecont, AddOpensThePreviousMonthOrRefuses) {
         platform::ScopedMessageRecorder boxes;
         f.dlg->RunCommand(cmd::AdaugareLuna);
         ASSERT_EQ(boxes.messages().size(), 1u);
-        EXPECT_EQ(boxes.lastText(), "Nu ati definit toate constantele de sistem pt luna de "
-                                    "lucru.\nVa rugam sa setati constantele sistem!");
+        EXPECT_NE(boxes.lastText().find("\n  luna 12.2026: ISR, SMB, SMN, PROC_ANGAJATOR, "
+                                        "ZILELUC\nIntroduceti-le din Nomenclatoare > Constante "
+                                        "Sistem"),
+                  std::string::npos)
+            << boxes.lastText();
         EXPECT_EQ(boxes.messages()[0].icon, platform::Icon::Error);
         EXPECT_FALSE(f.dlg->m_bLunaDeschisa);
     }
@@ -121,6 +124,62 @@ TEST(LunaDecont, AddOpensThePreviousMonthOrRefuses) {
     g.Constants(2026, 11);
     g.dlg->RunCommand(cmd::AdaugareLuna);
     EXPECT_EQ(header(g), "LUNA LUCRU: 11.2026 | IN CONSTRUCTIE");
+}
+
+TEST(LunaDecont, AddNamesExactlyTheConstantsTheConventionsLackAndKnowsTheHolidays) {
+    Fixture f;
+    FixedClock clock(2026, 12, 5);
+    f.Constants(2026, 11);
+    // Two persons hired in October 2013 (Art. 93^4 and Law 116 alike pay on that month's SMN),
+    // whose month has every constant but SMN.
+    for (const char* idMA : {"1", "2"})
+        f.s.Exec(std::string("INSERT INTO ATO_INFO_CONVENTII (CIF, CNP, ID_MA, TIP_MA, STARE_MA, "
+                             "STARE_PERS, DATA_START, DATA_SFARSIT, DATA_ANG, DOC_DATA) VALUES "
+                             "('RO100', 1850212123453, ") +
+                 idMA + ", 22, 1, 0, '2013-10-25', '2027-10-24', '2013-10-0" + idMA +
+                 "', '2013-10-2" + idMA + "')");
+    f.s.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2013, 10, 'ISR', 500)");
+    f.s.App().m_constante.Load();
+    f.Take();
+    {
+        platform::ScopedMessageRecorder boxes;
+        f.dlg->RunCommand(cmd::AdaugareLuna);
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_EQ(boxes.lastText(),
+                  "Calculul lunii 11.2026 are nevoie de constante de sistem care nu sunt "
+                  "definite:\n  luna 10.2013: SMN\nIntroduceti-le din Nomenclatoare > "
+                  "Constante Sistem: alegeti luna, completati valorile si apasati Salveaza."
+                  "\n\nLuna de lucru nu a fost deschisa.");
+        EXPECT_FALSE(f.dlg->m_bLunaDeschisa);
+        EXPECT_TRUE(f.Take().empty());
+    }
+    // Once entered (the editor reloads the list), the month opens at once: no restart.
+    f.s.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2013, 10, 'SMN', 1500)");
+    f.s.App().m_constante.Load();
+    {
+        platform::ScopedMessageRecorder boxes;
+        f.dlg->RunCommand(cmd::AdaugareLuna);
+        EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
+        EXPECT_TRUE(f.dlg->m_bLunaDeschisa);
+        boxes.queue(Answer::Yes);
+        f.dlg->RunCommand(cmd::Renuntare);
+    }
+
+    // A year whose holidays cannot be stored is never taken for a year without holidays.
+    clock.Set(2020, 4, 10);
+    f.Constants(2020, 3);
+    f.s.Exec("DELETE FROM ATN_SARBATORI_LEGALE WHERE EXTRACT(YEAR FROM DATA) = 2020");
+    f.s.Exec("CREATE EXCEPTION E_FARA_SARBATORI 'refuzat'");
+    f.s.Exec("CREATE TRIGGER T_FARA_SARBATORI FOR ATN_SARBATORI_LEGALE BEFORE INSERT AS BEGIN "
+             "EXCEPTION E_FARA_SARBATORI; END");
+    {
+        platform::ScopedMessageRecorder boxes;
+        f.dlg->RunCommand(cmd::AdaugareLuna);
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_EQ(boxes.lastText().find("Sarbatorile legale ale anului 2020 nu sunt cunoscute"), 0u)
+            << boxes.lastText();
+        EXPECT_FALSE(f.dlg->m_bLunaDeschisa);
+    }
 }
 
 TEST(LunaDecont, AddRefusesWithoutADefaultEmployerAndAsksBeforeReplacing) {
@@ -320,6 +379,36 @@ TEST(LunaDecont, ADatabaseErrorIsShownAndTheMonthStaysOpen) {
     EXPECT_EQ(boxes.lastText(), "Decontul lunii 11.2026 nu a fost scris in baza de date.");
     EXPECT_TRUE(f.dlg->m_bLunaDeschisa);
     EXPECT_EQ(f.Dump(), before);
+}
+
+TEST(LunaDecont, ViewingAMonthLearnsItsYearsHolidaysOrSaysTheyAreUnknown) {
+    Fixture f;
+    FixedClock clock(2026, 12, 5);
+    for (const char* an : {"2019", "2020"})
+        f.s.Exec(std::string("INSERT INTO ATO_RAPORTARE (AN, LN, CIF, STARE) VALUES (") + an +
+                 ", 3, 'RO100', 0)");
+    auto& sarbatori = *f.s.App().m_pSarbatori;
+    ASSERT_FALSE(sarbatori.AreAnul(2019));
+    {
+        platform::ScopedMessageRecorder boxes;
+        platform::ScopedModalHook hook(pickMonth("2019", "3"));
+        f.dlg->RunCommand(cmd::VizualizareLuna);
+        EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
+        EXPECT_TRUE(sarbatori.IsSarbatoare(2019, 4, 29)); // Easter Monday
+        boxes.queue(Answer::Yes);
+        f.dlg->RunCommand(cmd::Renuntare);
+    }
+    // A year whose holidays cannot be stored: the saved month is shown, with a warning.
+    f.s.Exec("CREATE EXCEPTION E_FARA_SARBATORI 'refuzat'");
+    f.s.Exec("CREATE TRIGGER T_FARA_SARBATORI FOR ATN_SARBATORI_LEGALE BEFORE INSERT AS BEGIN "
+             "EXCEPTION E_FARA_SARBATORI; END");
+    platform::ScopedMessageRecorder boxes;
+    platform::ScopedModalHook hook(pickMonth("2020", "3"));
+    f.dlg->RunCommand(cmd::VizualizareLuna);
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.lastText().find("Sarbatorile legale ale anului 2020 nu sunt cunoscute"), 0u);
+    EXPECT_EQ(boxes.messages()[0].icon, platform::Icon::Warning);
+    EXPECT_EQ(header(f), "LUNA LUCRU: 03.2020 | IN CONSTRUCTIE");
 }
 
 TEST(LunaDecont, ViewFinalizeReopenAndAbandon) {

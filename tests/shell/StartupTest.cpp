@@ -33,7 +33,7 @@ TEST(Startup, EmptyFolderGetsDatabaseAndLogInStartupOrder) {
         EXPECT_TRUE(ran);
         EXPECT_EQ(app.m_strDirector, f.Path().string());
         EXPECT_EQ(app.m_strVersiune, "1.0.0.0");
-        EXPECT_EQ(app.m_strVersiuneBD, "1.0");
+        EXPECT_EQ(app.m_strVersiuneBD, "1.1");
         EXPECT_FALSE(app.m_strAdresaWeb.empty());
         EXPECT_EQ(app.m_judete.GetCount(), 42);
         ASSERT_TRUE(app.m_pConventii);
@@ -57,7 +57,7 @@ TEST(Startup, EmptyFolderGetsDatabaseAndLogInStartupOrder) {
                            "bool CTelmoraApp::ConnectToDB() ooo--->> IN",
                            "Conectare cu SUCCES la baza de date. ",
                            "SELECT VERSIUNE FROM ATO_VERSIUNE",
-                           "Versiunea bazei de date este: 1.0",
+                           "Versiunea bazei de date este: 1.1",
                            "SELECT * FROM ATO_OPTIUNI ",
                            "Select count (*) from ATO_RAPORTARE_ART93_4",
                            "URL VORT este: ",
