@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/FbAttachment.h"
+#include "core/SchemaBirou.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -121,7 +122,7 @@ void CreateInitialDatabase(const std::string& strFile,
     // one, never a file that later starts refuse as already existing.
     const std::string tmp = TemporaryDatabaseName(strFile);
     const std::vector<std::string> schema = SchemaStatements();
-    const int total = static_cast<int>(schema.size()) + 3 + 2;
+    const int total = static_cast<int>(schema.size()) + 3 + 3;
     int done = 0;
     auto step = [&] {
         ++done;
@@ -147,6 +148,8 @@ void CreateInitialDatabase(const std::string& strFile,
                 db.Execute({sql});
                 step();
             }
+            db.Execute(SchemaBirouStatements());
+            step();
             db.Execute(SeedStatements());
             step();
             db.Detach();

@@ -60,7 +60,7 @@ TEST(Sarbatori, WorkingDaysAcrossWeekendHoliday) {
 TEST(Lists, LoadAndQueryWithoutTheApplicationObject) {
     testsupport::WorkFolder f;
     core::Database db;
-    db.Connect(f.File("VORTAPL.DAT").string(), core::kDbUser, core::kDbPassword);
+    f.Connect(db);
     _NJudete j;
     ASSERT_TRUE(j.Load(db));
     EXPECT_EQ(j.GetCount(), 42);

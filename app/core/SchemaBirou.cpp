@@ -1,0 +1,109 @@
+#include "core/SchemaBirou.h"
+
+#include "core/Database.h"
+
+#include <set>
+#include <utility>
+
+namespace core {
+namespace {
+
+// The columns of the settlement row, each with its type.
+const std::pair<const char*, const char*> kColoaneIstoric[] = {
+    {"MODIFICARI", "INTEGER DEFAULT 0"}, {"SALVAT_DE", "VARCHAR(100)"},
+    {"SALVAT_LA", "TIMESTAMP"},          {"FINALIZAT_DE", "VARCHAR(100)"},
+    {"FINALIZAT_LA", "TIMESTAMP"},       {"REDESCHIS_DE", "VARCHAR(100)"},
+    {"REDESCHIS_LA", "TIMESTAMP"}};
+
+// The tables, each with its creation.
+const std::pair<const char*, const char*> kTabeleBirou[] = {
+    // One row per month being edited, changed and kept uncommitted by the accountant who has
+    // the month open: the engine refuses it to everyone else until that transaction ends.
+    {"ATO_BLOCARE_LUNA",
+     "CREATE TABLE ATO_BLOCARE_LUNA (CIF VARCHAR(15) NOT NULL, AN INTEGER NOT NULL, LN INTEGER "
+     "NOT NULL, BLOCARI INTEGER DEFAULT 0 NOT NULL, CONSTRAINT PK_ATO_BLOCARE_LUNA PRIMARY KEY "
+     "(CIF, AN, LN))"},
+    // Who opened each month last and when, committed, for whoever finds the month locked.
+    {"ATO_LUNA_DESCHISA",
+     "CREATE TABLE ATO_LUNA_DESCHISA (CIF VARCHAR(15) NOT NULL, AN INTEGER NOT NULL, LN INTEGER "
+     "NOT NULL, UTILIZATOR VARCHAR(100), STATIE VARCHAR(100), DE_LA TIMESTAMP, CONSTRAINT "
+     "PK_ATO_LUNA_DESCHISA PRIMARY KEY (CIF, AN, LN))"}};
+
+std::string AlterIstoric(const std::set<std::string>& existente) {
+    std::string sql;
+    for (const auto& [name, type] : kColoaneIstoric)
+        if (!existente.count(name))
+            sql += std::string(sql.empty() ? "ALTER TABLE ATO_RAPORTARE ADD " : ", ADD ") + name +
+                   " " + type;
+    return sql;
+}
+
+std::set<std::string> Names(Statement& st, const std::string& strSql) {
+    std::set<std::string> out;
+    st.Execute(strSql);
+    while (st.Fetch())
+        out.insert(st.GetText("NUME"));
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> SchemaBirouStatements() {
+    std::vector<std::string> out{AlterIstoric({})};
+    for (const auto& [name, create] : kTabeleBirou)
+        out.emplace_back(create);
+    return out;
+}
+
+bool ActualizareSchemaBirou(Database& db, std::string* pError) {
+    Transaction tr(db);
+    try {
+        tr.Start();
+        Statement st(tr);
+        const std::set<std::string> coloane =
+            Names(st, "SELECT TRIM(RDB$FIELD_NAME) AS NUME FROM RDB$RELATION_FIELDS WHERE "
+                      "RDB$RELATION_NAME = 'ATO_RAPORTARE'");
+        const std::set<std::string> tabele =
+            Names(st, "SELECT TRIM(RDB$RELATION_NAME) AS NUME FROM RDB$RELATIONS");
+        std::vector<std::string> lipsa;
+        if (std::string alter = AlterIstoric(coloane); !alter.empty())
+            lipsa.push_back(alter);
+        for (const auto& [name, create] : kTabeleBirou)
+            if (!tabele.count(name))
+                lipsa.emplace_back(create);
+        // Firebird runs these definitions in one transaction: none of them refers to what
+        // another creates, so a failure (or a kill) leaves the database as it was.
+        for (const std::string& sql : lipsa)
+            st.Execute(sql);
+        tr.Commit();
+        return true;
+    } catch (const std::exception& e) {
+        try {
+            tr.Rollback();
+        } catch (...) {
+        }
+        if (pError)
+            *pError = e.what();
+        return false;
+    }
+}
+
+void PermiteContabililor(Database& db) {
+    Transaction tr(db);
+    tr.Start();
+    Statement st(tr);
+    const std::set<std::string> tabele =
+        Names(st, "SELECT TRIM(RDB$RELATION_NAME) AS NUME FROM RDB$RELATIONS WHERE "
+                  "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL");
+    for (const std::string& table : tabele) {
+        // The name comes from the catalogue; it is quoted as an identifier all the same.
+        std::string quoted = "\"";
+        for (char c : table)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        st.Execute("GRANT SELECT, INSERT, UPDATE, DELETE, REFERENCES ON " + quoted +
+                   "\" TO PUBLIC");
+    }
+    tr.Commit();
+}
+
+} // namespace core
