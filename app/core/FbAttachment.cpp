@@ -194,6 +194,18 @@ void FbAttachment::Detach() {
         throw DbError(statusText(status, "detach failed"));
 }
 
+void FbAttachment::Drop() {
+    if (!m_db)
+        throw DbError("Database is not connected");
+    while (!m_transactions.empty())
+        Rollback(m_transactions.back());
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = toHandle(m_db);
+    if (isc_drop_database(status, &db))
+        throw DbError(statusText(status, "drop failed"));
+    m_db = 0;
+}
+
 void FbAttachment::Execute(const std::vector<std::string>& statements) {
     if (!m_db)
         throw DbError("Database is not connected");

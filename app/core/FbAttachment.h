@@ -30,6 +30,8 @@ public:
                 const std::string& strPassword, int iForcedWrites = -1, int iTimeoutSeconds = 0);
     // Rolls back the transactions still open, then detaches.
     void Detach();
+    // Deletes the attached database (nobody else may have it open) and detaches.
+    void Drop();
     bool Attached() const { return m_db != 0; }
 
     // Runs the statements in order in one transaction and commits it.

@@ -33,6 +33,9 @@ std::string ExplicatieEroareBD(const std::string& strEngineText) {
                "date, iar modificarile dumneavoastra nu au fost salvate, ca sa nu le "
                "inlocuiasca pe ale lui. Inchideti fereastra, deschideti-o din nou ca sa vedeti "
                "datele actuale si reluati modificarea.";
+    if (ContainsAny(t, {"must be either sysdba or owner", "no permission for create access to database"}))
+        return "Pe serverul bazei de date, copia de siguranta si restaurarea le face doar "
+               "administratorul serverului (utilizatorul SYSDBA, cu parola lui).";
     if (ContainsAny(t, {"primary or unique key", "duplicate value", "unique key constraint"}))
         return "Inregistrarea exista deja in baza de date (de exemplu un angajator cu acelasi "
                "CIF). Verificati datele introduse sau modificati inregistrarea existenta.";

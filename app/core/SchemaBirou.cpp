@@ -29,6 +29,10 @@ const std::pair<const char*, const char*> kTabeleBirou[] = {
      "NOT NULL, UTILIZATOR VARCHAR(100), STATIE VARCHAR(100), DE_LA TIMESTAMP, CONSTRAINT "
      "PK_ATO_LUNA_DESCHISA PRIMARY KEY (CIF, AN, LN))"}};
 
+// The sequence the detail rows' keys are drawn from, so that desks saving at the same moment
+// never draw the same key.
+const char* const kSecventa = "SEQ_ID_DETALII";
+
 std::string AlterIstoric(const std::set<std::string>& existente) {
     std::string sql;
     for (const auto& [name, type] : kColoaneIstoric)
@@ -36,6 +40,14 @@ std::string AlterIstoric(const std::set<std::string>& existente) {
             sql += std::string(sql.empty() ? "ALTER TABLE ATO_RAPORTARE ADD " : ", ADD ") + name +
                    " " + type;
     return sql;
+}
+
+// A name from the catalogue, quoted as an identifier all the same.
+std::string Identifier(const std::string& name) {
+    std::string quoted = "\"";
+    for (char c : name)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
 }
 
 std::set<std::string> Names(Statement& st, const std::string& strSql) {
@@ -52,6 +64,7 @@ std::vector<std::string> SchemaBirouStatements() {
     std::vector<std::string> out{AlterIstoric({})};
     for (const auto& [name, create] : kTabeleBirou)
         out.emplace_back(create);
+    out.push_back(std::string("CREATE SEQUENCE ") + kSecventa);
     return out;
 }
 
@@ -71,6 +84,9 @@ bool ActualizareSchemaBirou(Database& db, std::string* pError) {
         for (const auto& [name, create] : kTabeleBirou)
             if (!tabele.count(name))
                 lipsa.emplace_back(create);
+        if (!Names(st, "SELECT TRIM(RDB$GENERATOR_NAME) AS NUME FROM RDB$GENERATORS").count(
+                kSecventa))
+            lipsa.push_back(std::string("CREATE SEQUENCE ") + kSecventa);
         // Firebird runs these definitions in one transaction: none of them refers to what
         // another creates, so a failure (or a kill) leaves the database as it was.
         for (const std::string& sql : lipsa)
@@ -96,13 +112,13 @@ void PermiteContabililor(Database& db) {
         Names(st, "SELECT TRIM(RDB$RELATION_NAME) AS NUME FROM RDB$RELATIONS WHERE "
                   "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL");
     for (const std::string& table : tabele) {
-        // The name comes from the catalogue; it is quoted as an identifier all the same.
-        std::string quoted = "\"";
-        for (char c : table)
-            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        st.Execute("GRANT SELECT, INSERT, UPDATE, DELETE, REFERENCES ON " + quoted +
-                   "\" TO PUBLIC");
+        st.Execute("GRANT SELECT, INSERT, UPDATE, DELETE, REFERENCES ON " + Identifier(table) +
+                   " TO PUBLIC");
     }
+    for (const std::string& secventa :
+         Names(st, "SELECT TRIM(RDB$GENERATOR_NAME) AS NUME FROM RDB$GENERATORS WHERE "
+                   "COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
+        st.Execute("GRANT USAGE ON SEQUENCE " + Identifier(secventa) + " TO PUBLIC");
     tr.Commit();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What several accountants sharing one database need in it: the settlement row records who
 // saved, finalized and reopened it, when, and how many times it changed; the months opened
-// for editing are locked through rows of their own.
+// for editing are locked through rows of their own; the detail rows' keys come from a
+// sequence every desk draws from.
 
 #include <string>
 #include <vector>
