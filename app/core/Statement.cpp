@@ -60,7 +60,12 @@ QVariant toVariant(const Value& v) {
 } // namespace
 
 void Statement::Execute(const std::string& strSql, const std::vector<Value>& values) {
-    TraceStatement(FormatStatement(strSql, values));
+    Run(strSql, values, true);
+}
+
+void Statement::Run(const std::string& strSql, const std::vector<Value>& values, bool bTrace) {
+    if (bTrace)
+        TraceStatement(FormatStatement(strSql, values));
     if (!m_tr.Started())
         m_tr.Start();
     auto* dbd = m_tr.m_db.d.get();

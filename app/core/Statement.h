@@ -36,6 +36,8 @@ public:
     Timestamp GetTimestamp(const std::string& strColumn) const;
 
 private:
+    friend class BulkInsert; // traces its rows one by one, then runs them in blocks
+    void Run(const std::string& strSql, const std::vector<Value>& values, bool bTrace);
     struct Impl;
     std::unique_ptr<Impl> d;
     Transaction& m_tr;

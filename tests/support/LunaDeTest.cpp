@@ -1,5 +1,6 @@
 #include "LunaDeTest.h"
 
+#include "core/BulkInsert.h"
 #include "core/Database.h"
 #include "core/DetailId.h"
 
@@ -12,14 +13,18 @@ void SalveazaLuna(core::Database& db, const std::string& strCIF, int iAn, int iL
                   const std::string& strCine) {
     const std::int64_t an = iAn, ln = iLuna;
     const int zile = QDate(iAn, iLuna, 1).daysInMonth();
-    std::string pontaj = "INSERT INTO ATO_RAPORTARE_PONTAJ (ID, AN, LN, CIF, CNP, CNP_CORECT, NUME";
-    std::string marks = "?, ?, ?, ?, ?, ?, ?";
-    for (int z = 1; z <= zile; ++z) {
-        pontaj += (z < 10 ? ", Z0" : ", Z") + std::to_string(z);
-        marks += ", ?";
-    }
-    pontaj += ", MAX_PE_PERIOADA, NORMA, ORE_LUCRATE_IN_CONVENTIE, ORE_CBFS, ORE_CASS, NOEL) "
-              "VALUES (" + marks + ", ?, ?, ?, ?, ?, ?)";
+    const std::vector<std::string> cap{"ID", "AN", "LN", "CIF", "CNP", "CNP_CORECT", "NUME"};
+    std::vector<std::string> pontaj = cap;
+    for (int z = 1; z <= zile; ++z)
+        pontaj.push_back((z < 10 ? "Z0" : "Z") + std::to_string(z));
+    for (const char* c : {"MAX_PE_PERIOADA", "NORMA", "ORE_LUCRATE_IN_CONVENTIE", "ORE_CBFS",
+                          "ORE_CASS", "NOEL"})
+        pontaj.emplace_back(c);
+    auto with = [&](std::initializer_list<const char*> more) {
+        std::vector<std::string> out = cap;
+        out.insert(out.end(), more.begin(), more.end());
+        return out;
+    };
 
     core::Transaction tr(db);
     tr.Start();
@@ -34,7 +39,13 @@ void SalveazaLuna(core::Database& db, const std::string& strCIF, int iAn, int iL
                    {an, ln, strCIF, std::int64_t(actiune == core::ActiuneDecont::Finalizare),
                     150000.0, std::int64_t(4242)});
     }
-    core::Statement p(tr), s(tr), a(tr);
+    core::BulkInsert p(tr, "ATO_RAPORTARE_PONTAJ", pontaj);
+    core::BulkInsert s(tr, "ATO_RAPORTARE_STATDEPLATA",
+                       with({"NOEL", "ORE_IN_CONVENTIE", "VENIT_BRUT_NOEL",
+                             "VENIT_BRUT_IN_CONVENTIE", "VENIT_BRUT_CBFS_CONV", "SEMNATURA"}));
+    core::BulkInsert a(tr, "ATO_RAPORTARE_ART80",
+                       with({"CATEGORIE", "ORE_IN_CONVENTIE", "SUMA_CONVENTIE", "SUMA_PLATITA",
+                             "OBSERVATIE", "ID_MA", "TASCA", "ID_PERS"}));
     for (int i = 0; i < iPersoane; ++i) {
         const std::int64_t cnp = 1850212000000LL + i;
         const std::string nume = "PERSOANA " + std::to_string(i);
@@ -44,20 +55,16 @@ void SalveazaLuna(core::Database& db, const std::string& strCIF, int iAn, int iL
             row.emplace_back(std::int64_t(z % 7 < 5 ? 8 : 0));
         for (std::int64_t v : {168, 8, 160, 160, 160, 160})
             row.emplace_back(v);
-        p.Execute(pontaj, row);
-        s.Execute("INSERT INTO ATO_RAPORTARE_STATDEPLATA (ID, AN, LN, CIF, CNP, CNP_CORECT, "
-                  "NUME, NOEL, ORE_IN_CONVENTIE, VENIT_BRUT_NOEL, VENIT_BRUT_IN_CONVENTIE, "
-                  "VENIT_BRUT_CBFS_CONV, SEMNATURA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                  {core::NextDetailId(tr, "ATO_RAPORTARE_STATDEPLATA"), an, ln, strCIF, cnp, cnp,
-                   nume, std::int64_t(160), std::int64_t(160), 3700.0 + i, 3700.0 + i,
-                   3700.0 + i, std::string()});
-        a.Execute("INSERT INTO ATO_RAPORTARE_ART80 (ID, AN, LN, CIF, CNP, CNP_CORECT, NUME, "
-                  "CATEGORIE, ORE_IN_CONVENTIE, SUMA_CONVENTIE, SUMA_PLATITA, OBSERVATIE, ID_MA, "
-                  "TASCA, ID_PERS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                  {core::NextDetailId(tr, "ATO_RAPORTARE_ART80"), an, ln, strCIF, cnp, cnp, nume,
-                   std::string("ABS"), std::int64_t(160), 2300.0, 2300.0, std::string(),
-                   std::int64_t(900000 + i), std::int64_t(0), std::int64_t(700000 + i)});
+        p.Add(std::move(row));
+        s.Add({core::NextDetailId(tr, "ATO_RAPORTARE_STATDEPLATA"), an, ln, strCIF, cnp, cnp, nume,
+               std::int64_t(160), std::int64_t(160), 3700.0 + i, 3700.0 + i, 3700.0 + i,
+               std::string()});
+        a.Add({core::NextDetailId(tr, "ATO_RAPORTARE_ART80"), an, ln, strCIF, cnp, cnp, nume,
+               std::string("ABS"), std::int64_t(160), 2300.0, 2300.0, std::string(),
+               std::int64_t(900000 + i), std::int64_t(0), std::int64_t(700000 + i)});
     }
+    for (core::BulkInsert* b : {&p, &s, &a})
+        b->Flush();
     core::ConsemneazaActiune(tr, strCIF, iAn, iLuna, actiune, strCine, anterior);
     tr.Commit();
 }
