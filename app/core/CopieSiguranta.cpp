@@ -28,21 +28,20 @@ void AttachService(FbService& svc, const DatabaseLocation& loc, const Credential
     svc.Attach(loc.ServiceManager(), login.strUser, login.strPassword, kConnectTimeoutSeconds);
 }
 
-// The file of the open database as the engine opened it (an alias resolved on the server).
-std::string RealPath(Database& db) {
-    Transaction tr(db, TransactionMode::ReadOnly);
-    Statement st(tr);
-    st.Execute("SELECT MON$DATABASE_NAME AS NUME FROM MON$DATABASE");
-    st.Fetch();
-    return st.GetText("NUME");
-}
+// The file of the open database as the engine opened it (an alias resolved on the server),
+// and its size.
+struct Fisier {
+    std::string strNume;
+    std::int64_t iMarime = 0;
+};
 
-std::int64_t DatabaseSize(Database& db) {
+Fisier DatabaseFile(Database& db) {
     Transaction tr(db, TransactionMode::ReadOnly);
     Statement st(tr);
-    st.Execute("SELECT MON$PAGE_SIZE * MON$PAGES AS MARIME FROM MON$DATABASE");
+    st.Execute("SELECT MON$DATABASE_NAME AS NUME, MON$PAGE_SIZE * MON$PAGES AS MARIME FROM "
+               "MON$DATABASE");
     st.Fetch();
-    return st.GetInt64("MARIME");
+    return {st.GetText("NUME"), st.GetInt64("MARIME")};
 }
 
 class File {
@@ -125,7 +124,7 @@ void CopieSiguranta(Database& db, const std::string& strFisier, const ProgresCop
                     const std::optional<Credentials>& administrator) {
     const DatabaseLocation loc = db.Location();
     const Credentials login = administrator.value_or(db.Login());
-    const std::int64_t total = DatabaseSize(db);
+    const std::int64_t total = DatabaseFile(db).iMarime;
     // Written beside its place and renamed into it once complete: a failed backup never
     // leaves a truncated file where a good one was.
     const std::string tmp = strFisier + "." + std::to_string(getpid()) + ".tmp";
@@ -180,7 +179,7 @@ void RestaurareCopie(Database& db, const std::string& strFisier, const ProgresCo
     if (ec)
         throw DbError("Copia " + strFisier + " nu poate fi citita: " + ec.message());
     // The new database goes beside the current one, on the same machine.
-    const std::string live = loc.IsServer() ? RealPath(db) : loc.strFile;
+    const std::string live = loc.IsServer() ? DatabaseFile(db).strNume : loc.strFile;
     DatabaseLocation nou = loc;
     (loc.IsServer() ? nou.strPath : nou.strFile) = live + ".restaurare";
     const std::int64_t total = loc.IsServer() ? 2 * size : size;

@@ -1,18 +1,12 @@
 #include "core/DatabaseLocation.h"
 
+#include "core/ValueFunctions.h"
+
 #include <cctype>
 #include <cstdlib>
 
 namespace core {
 namespace {
-
-std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    const size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 
 bool HostChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
@@ -49,7 +43,7 @@ std::string DatabaseLocation::ServiceManager() const {
 
 std::optional<DatabaseLocation> ParseDatabaseLocation(const std::string& strText,
                                                       std::string* pError) {
-    const std::string text = Trim(strText);
+    const std::string text(Trimmed(strText));
     if (text.empty())
         return Refuse(pError, "Nu este scris unde se afla baza de date.");
     for (char c : text)
@@ -84,12 +78,10 @@ std::optional<DatabaseLocation> ParseDatabaseLocation(const std::string& strText
     if (!rest.empty() && rest[0] == '/') {
         const size_t end = rest.find(':');
         const std::string port = rest.substr(1, end == std::string::npos ? end : end - 1);
-        if (port.empty() || port.size() > 5 ||
-            port.find_first_not_of("0123456789") != std::string::npos ||
-            std::stoi(port) < 1 || std::stoi(port) > 65535)
+        if (port.find_first_not_of("0123456789") != std::string::npos ||
+            !ParseInt(port, loc.iPort) || loc.iPort < 1 || loc.iPort > 65535)
             return Refuse(pError, "Portul serverului \"" + port +
                                       "\" nu este un numar intre 1 si 65535.");
-        loc.iPort = std::stoi(port);
         rest = end == std::string::npos ? std::string() : rest.substr(end);
     }
     if (rest.size() < 2 || rest[0] != ':')

@@ -1,9 +1,8 @@
 #include "core/FbAttachment.h"
 
 #include "core/Database.h"
+#include "core/FbApi.h"
 #include "platform/TerminationSignals.h"
-
-#include <ibase.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,9 +10,8 @@
 #include <memory>
 
 namespace core {
-namespace {
 
-std::string statusText(const ISC_STATUS* status, const char* fallback) {
+std::string FbStatusText(const ISC_STATUS* status, const char* fallback) {
     std::string text;
     char msg[512];
     const ISC_STATUS* pv = status;
@@ -24,6 +22,8 @@ std::string statusText(const ISC_STATUS* status, const char* fallback) {
     }
     return text.empty() ? fallback : text;
 }
+
+namespace {
 
 // A database parameter block: every value is an argument of its own, so no text a user chose
 // (a folder name with apostrophes, a password) is ever parsed as SQL.
@@ -50,18 +50,6 @@ private:
     std::string m_bytes;
 };
 
-static_assert(sizeof(isc_db_handle) <= sizeof(std::uint64_t), "the handle fits its slot");
-
-FB_API_HANDLE toHandle(std::uint64_t v) {
-    FB_API_HANDLE h{};
-    std::memcpy(&h, &v, sizeof h);
-    return h;
-}
-std::uint64_t fromHandle(FB_API_HANDLE h) {
-    std::uint64_t v = 0;
-    std::memcpy(&v, &h, sizeof h);
-    return v;
-}
 
 // The input parameters of a statement, shaped after what the engine asks for (describe_bind)
 // and filled from the values; the engine converts each to its column's type.
@@ -75,7 +63,7 @@ public:
         m_da->sqln = std::max<short>(n, 1);
         ISC_STATUS_ARRAY status{};
         if (isc_dsql_describe_bind(status, &stmt, SQL_DIALECT_V6, m_da))
-            throw DbError(statusText(status, "describe failed"));
+            throw DbError(FbStatusText(status, "describe failed"));
         if (m_da->sqld != n)
             throw DbError("Statement expects " + std::to_string(m_da->sqld) + " values, not " +
                           std::to_string(n));
@@ -150,8 +138,8 @@ void FbAttachment::Create(const std::string& strFile, const std::string& strUser
         isc_create_database(status, 0, strFile.c_str(), &db, dpb.size(), dpb.data(), 0);
     platform::ReassertTerminationHandlers(); // the engine's first attachment replaced them
     if (failed)
-        throw DbError(statusText(status, "CREATE DATABASE failed"));
-    m_db = fromHandle(db);
+        throw DbError(FbStatusText(status, "CREATE DATABASE failed"));
+    m_db = FbSlot(db);
 }
 
 void FbAttachment::Attach(const std::string& strFile, const std::string& strUser,
@@ -173,8 +161,8 @@ void FbAttachment::Attach(const std::string& strFile, const std::string& strUser
         isc_attach_database(status, 0, strFile.c_str(), &db, dpb.size(), dpb.data());
     platform::ReassertTerminationHandlers();
     if (failed)
-        throw DbError(statusText(status, "attach failed"));
-    m_db = fromHandle(db);
+        throw DbError(FbStatusText(status, "attach failed"));
+    m_db = FbSlot(db);
 }
 
 void FbAttachment::Detach() {
@@ -188,10 +176,10 @@ void FbAttachment::Detach() {
         }
     }
     ISC_STATUS_ARRAY status{};
-    isc_db_handle db = toHandle(m_db);
+    isc_db_handle db = FbHandle(m_db);
     m_db = 0;
     if (isc_detach_database(status, &db))
-        throw DbError(statusText(status, "detach failed"));
+        throw DbError(FbStatusText(status, "detach failed"));
 }
 
 void FbAttachment::Drop() {
@@ -200,9 +188,9 @@ void FbAttachment::Drop() {
     while (!m_transactions.empty())
         Rollback(m_transactions.back());
     ISC_STATUS_ARRAY status{};
-    isc_db_handle db = toHandle(m_db);
+    isc_db_handle db = FbHandle(m_db);
     if (isc_drop_database(status, &db))
-        throw DbError(statusText(status, "drop failed"));
+        throw DbError(FbStatusText(status, "drop failed"));
     m_db = 0;
 }
 
@@ -210,21 +198,21 @@ void FbAttachment::Execute(const std::vector<std::string>& statements) {
     if (!m_db)
         throw DbError("Database is not connected");
     ISC_STATUS_ARRAY status{};
-    isc_db_handle db = toHandle(m_db);
+    isc_db_handle db = FbHandle(m_db);
     isc_tr_handle tr = 0;
     if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr))
-        throw DbError(statusText(status, "start transaction failed"));
+        throw DbError(FbStatusText(status, "start transaction failed"));
     for (const std::string& sql : statements) {
         TraceStatement(sql);
         if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.c_str(), SQL_DIALECT_V6, nullptr)) {
-            std::string err = statusText(status, "statement failed");
+            std::string err = FbStatusText(status, "statement failed");
             ISC_STATUS_ARRAY ignore{};
             isc_rollback_transaction(ignore, &tr);
             throw DbError(err);
         }
     }
     if (isc_commit_transaction(status, &tr)) {
-        std::string err = statusText(status, "commit failed");
+        std::string err = FbStatusText(status, "commit failed");
         ISC_STATUS_ARRAY ignore{};
         isc_rollback_transaction(ignore, &tr);
         throw DbError(err);
@@ -237,11 +225,11 @@ FbAttachment::TransactionId FbAttachment::StartNoWait() {
     static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                isc_tpb_rec_version, isc_tpb_nowait};
     ISC_STATUS_ARRAY status{};
-    isc_db_handle db = toHandle(m_db);
+    isc_db_handle db = FbHandle(m_db);
     isc_tr_handle tr = 0;
     if (isc_start_transaction(status, &tr, 1, &db, static_cast<unsigned short>(sizeof tpb), tpb))
-        throw DbError(statusText(status, "start transaction failed"));
-    m_transactions.push_back(fromHandle(tr));
+        throw DbError(FbStatusText(status, "start transaction failed"));
+    m_transactions.push_back(FbSlot(tr));
     return m_transactions.back();
 }
 
@@ -256,11 +244,11 @@ void FbAttachment::Execute(TransactionId trId, const std::string& strSql,
         throw DbError("The transaction has ended");
     TraceStatement(FormatStatement(strSql, values));
     ISC_STATUS_ARRAY status{};
-    isc_db_handle db = toHandle(m_db);
-    isc_tr_handle tr = toHandle(trId);
+    isc_db_handle db = FbHandle(m_db);
+    isc_tr_handle tr = FbHandle(trId);
     isc_stmt_handle stmt = 0;
     if (isc_dsql_allocate_statement(status, &db, &stmt))
-        throw DbError(statusText(status, "allocate failed"));
+        throw DbError(FbStatusText(status, "allocate failed"));
     struct Free {
         isc_stmt_handle& h;
         ~Free() {
@@ -269,20 +257,20 @@ void FbAttachment::Execute(TransactionId trId, const std::string& strSql,
         }
     } freeStmt{stmt};
     if (isc_dsql_prepare(status, &tr, &stmt, 0, strSql.c_str(), SQL_DIALECT_V6, nullptr))
-        throw DbError(statusText(status, "prepare failed"));
+        throw DbError(FbStatusText(status, "prepare failed"));
     InputParameters in(stmt, values);
     if (isc_dsql_execute(status, &tr, &stmt, SQL_DIALECT_V6, values.empty() ? nullptr : in.get()))
-        throw DbError(statusText(status, "execute failed"));
+        throw DbError(FbStatusText(status, "execute failed"));
 }
 
 void FbAttachment::Commit(TransactionId trId) {
     if (!Open(trId))
         return;
     ISC_STATUS_ARRAY status{};
-    isc_tr_handle tr = toHandle(trId);
+    isc_tr_handle tr = FbHandle(trId);
     const bool failed = isc_commit_transaction(status, &tr);
     if (failed) {
-        const std::string err = statusText(status, "commit failed");
+        const std::string err = FbStatusText(status, "commit failed");
         Rollback(trId);
         throw DbError(err);
     }
@@ -294,9 +282,9 @@ void FbAttachment::Rollback(TransactionId trId) {
         return;
     std::erase(m_transactions, trId);
     ISC_STATUS_ARRAY status{};
-    isc_tr_handle tr = toHandle(trId);
+    isc_tr_handle tr = FbHandle(trId);
     if (isc_rollback_transaction(status, &tr))
-        throw DbError(statusText(status, "rollback failed"));
+        throw DbError(FbStatusText(status, "rollback failed"));
 }
 
 } // namespace core

@@ -1,38 +1,13 @@
 #include "core/FbService.h"
 
 #include "core/DbValue.h"
+#include "core/FbApi.h"
 #include "platform/TerminationSignals.h"
-
-#include <ibase.h>
 
 #include <cstring>
 
 namespace core {
 namespace {
-
-std::string statusText(const ISC_STATUS* status) {
-    std::string text;
-    char msg[512];
-    const ISC_STATUS* pv = status;
-    while (fb_interpret(msg, sizeof msg, &pv) > 0) {
-        if (!text.empty())
-            text += " ";
-        text += msg;
-    }
-    return text.empty() ? "service failed" : text;
-}
-
-isc_svc_handle toHandle(std::uint64_t v) {
-    isc_svc_handle h{};
-    std::memcpy(&h, &v, sizeof h);
-    return h;
-}
-
-std::uint64_t fromHandle(isc_svc_handle h) {
-    std::uint64_t v = 0;
-    std::memcpy(&v, &h, sizeof h);
-    return v;
-}
 
 void put16(std::string& out, size_t n) {
     out.push_back(static_cast<char>(n & 0xff));
@@ -98,15 +73,15 @@ void FbService::Attach(const std::string& strService, const std::string& strUser
                                            static_cast<unsigned short>(spb.size()), spb.data());
     platform::ReassertTerminationHandlers();
     if (failed)
-        throw DbError(statusText(status));
-    m_svc = fromHandle(svc);
+        throw DbError(FbStatusText(status, "service failed"));
+    m_svc = FbSlot(svc);
 }
 
 void FbService::Detach() {
     if (!m_svc)
         return;
     ISC_STATUS_ARRAY status{};
-    isc_svc_handle svc = toHandle(m_svc);
+    isc_svc_handle svc = FbHandle(m_svc);
     m_svc = 0;
     isc_service_detach(status, &svc);
 }
@@ -117,10 +92,10 @@ void FbService::Run(const Request& request, bool bBinaryOutput,
     if (!m_svc)
         throw DbError("Service is not attached");
     ISC_STATUS_ARRAY status{};
-    isc_svc_handle svc = toHandle(m_svc);
+    isc_svc_handle svc = FbHandle(m_svc);
     if (isc_service_start(status, &svc, nullptr, static_cast<unsigned short>(request.Bytes().size()),
                           request.Bytes().data()))
-        throw DbError(statusText(status));
+        throw DbError(FbStatusText(status, "service failed"));
 
     // Asked for: the output (as raw bytes or as lines) and, for an action that reads its
     // input, how much it wants; each query waits at most a second for news.
@@ -151,7 +126,7 @@ void FbService::Run(const Request& request, bool bBinaryOutput,
                               send.data(), static_cast<unsigned short>(items.size()),
                               items.data(), static_cast<unsigned short>(results.size()),
                               results.data()))
-            throw DbError(statusText(status));
+            throw DbError(FbStatusText(status, "service failed"));
         more = false;
         const char* p = results.data();
         const char* const end = p + results.size();

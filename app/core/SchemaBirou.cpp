@@ -1,6 +1,7 @@
 #include "core/SchemaBirou.h"
 
 #include "core/Database.h"
+#include "core/DbOperation.h"
 
 #include <set>
 #include <utility>
@@ -69,39 +70,29 @@ std::vector<std::string> SchemaBirouStatements() {
 }
 
 bool ActualizareSchemaBirou(Database& db, std::string* pError) {
-    Transaction tr(db);
-    try {
-        tr.Start();
-        Statement st(tr);
-        const std::set<std::string> coloane =
-            Names(st, "SELECT TRIM(RDB$FIELD_NAME) AS NUME FROM RDB$RELATION_FIELDS WHERE "
-                      "RDB$RELATION_NAME = 'ATO_RAPORTARE'");
-        const std::set<std::string> tabele =
-            Names(st, "SELECT TRIM(RDB$RELATION_NAME) AS NUME FROM RDB$RELATIONS");
-        std::vector<std::string> lipsa;
-        if (std::string alter = AlterIstoric(coloane); !alter.empty())
-            lipsa.push_back(alter);
-        for (const auto& [name, create] : kTabeleBirou)
-            if (!tabele.count(name))
-                lipsa.emplace_back(create);
-        if (!Names(st, "SELECT TRIM(RDB$GENERATOR_NAME) AS NUME FROM RDB$GENERATORS").count(
-                kSecventa))
-            lipsa.push_back(std::string("CREATE SEQUENCE ") + kSecventa);
-        // Firebird runs these definitions in one transaction: none of them refers to what
-        // another creates, so a failure (or a kill) leaves the database as it was.
-        for (const std::string& sql : lipsa)
-            st.Execute(sql);
-        tr.Commit();
-        return true;
-    } catch (const std::exception& e) {
-        try {
-            tr.Rollback();
-        } catch (...) {
-        }
-        if (pError)
-            *pError = e.what();
-        return false;
-    }
+    return RunLogged(
+        db, "core::ActualizareSchemaBirou(Database& db)",
+        [](Statement& st) {
+            const std::set<std::string> coloane =
+                Names(st, "SELECT TRIM(RDB$FIELD_NAME) AS NUME FROM RDB$RELATION_FIELDS WHERE "
+                          "RDB$RELATION_NAME = 'ATO_RAPORTARE'");
+            const std::set<std::string> tabele =
+                Names(st, "SELECT TRIM(RDB$RELATION_NAME) AS NUME FROM RDB$RELATIONS");
+            std::vector<std::string> lipsa;
+            if (std::string alter = AlterIstoric(coloane); !alter.empty())
+                lipsa.push_back(alter);
+            for (const auto& [name, create] : kTabeleBirou)
+                if (!tabele.count(name))
+                    lipsa.emplace_back(create);
+            if (!Names(st, "SELECT TRIM(RDB$GENERATOR_NAME) AS NUME FROM RDB$GENERATORS")
+                     .count(kSecventa))
+                lipsa.push_back(std::string("CREATE SEQUENCE ") + kSecventa);
+            // Firebird runs these definitions in one transaction: none of them refers to what
+            // another creates, so a failure (or a kill) leaves the database as it was.
+            for (const std::string& sql : lipsa)
+                st.Execute(sql);
+        },
+        TransactionMode::ReadWrite, LockResolution::Wait, pError);
 }
 
 void PermiteContabililor(Database& db) {

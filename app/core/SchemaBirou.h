@@ -16,8 +16,9 @@ std::vector<std::string> SchemaBirouStatements();
 
 // Adds what a database made before these additions lacks, all in one transaction: the upgrade
 // either happens whole or not at all. True when nothing was missing or everything was added;
-// false with the engine's text in *pError (a server user who may not change the schema gets
-// it refused: the server's administrator upgrades, see vortapl-initdb --upgrade).
+// false after a database error (logged), explained in *pError with the engine's text under it
+// (a server user who may not change the schema gets it refused: the server's administrator
+// upgrades, see vortapl-initdb --upgrade).
 bool ActualizareSchemaBirou(Database& db, std::string* pError = nullptr);
 
 // Lets every user of a server database read and write every table of it (the server's own

@@ -1,5 +1,7 @@
 #include "core/SetariConexiune.h"
 
+#include "core/ValueFunctions.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -45,12 +47,8 @@ std::optional<SetariConexiune> CitesteSetariConexiune(const std::string& strDir,
             s.strBazaDeDate = value;
         else if (key == "utilizator")
             s.strUtilizator = value;
-        else if (key == "timp_asteptare") {
-            char* end = nullptr;
-            const long v = std::strtol(value.c_str(), &end, 10);
-            if (end != value.c_str() && *end == '\0' && v >= 1 && v <= 300)
-                s.iTimpAsteptare = static_cast<int>(v);
-        }
+        else if (int v = 0; key == "timp_asteptare" && ParseInt(value, v) && v >= 1 && v <= 300)
+            s.iTimpAsteptare = v;
     }
     if (!s.strBazaDeDate.empty()) {
         std::string err;

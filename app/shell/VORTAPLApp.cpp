@@ -300,14 +300,13 @@ bool CVORTAPLApp::ActualizareSchemaBirou() {
     std::string err;
     if (core::ActualizareSchemaBirou(m_db, &err))
         return true;
-    WriteLog(core::ErrorLine("CVORTAPLApp::ActualizareSchemaBirou()", err));
     platform::ShowMessage(
         "Baza de date nu a putut fi adusa la versiunea acestui program." +
             std::string(m_db.Location().IsServer()
                             ? " Administratorul serverului o actualizeaza cu comanda "
                               "vortapl-initdb --upgrade (sau pornind scripts/office-server)."
                             : "") +
-            "\n\n" + core::MesajEroareBD(err),
+            "\n\n" + err,
         "VORTAPL", platform::Icon::Error);
     return false;
 }

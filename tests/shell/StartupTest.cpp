@@ -85,7 +85,7 @@ TEST(Startup, SecondStartLeavesTheDatabaseAsItWas) {
         EXPECT_EQ(testsupport::CountRows(app.m_db, "SELECT COUNT(*) AS NR FROM JUDETE"), 42);
         EXPECT_EQ(testsupport::CountRows(app.m_db, "SELECT COUNT(*) AS NR FROM RDB$RELATIONS WHERE "
                                                    "RDB$SYSTEM_FLAG = 0"),
-                  22);
+                  24); // the shipped schema's 22 tables and the two of the month locks
     }
 }
 

@@ -3,8 +3,7 @@
 #include "core/BulkInsert.h"
 #include "core/Database.h"
 #include "core/DetailId.h"
-
-#include <QDate>
+#include "core/ValueFunctions.h"
 
 namespace testsupport {
 
@@ -12,7 +11,7 @@ void SalveazaLuna(core::Database& db, const std::string& strCIF, int iAn, int iL
                   int iPersoane, const core::IstoricDecont& deschis, core::ActiuneDecont actiune,
                   const std::string& strCine) {
     const std::int64_t an = iAn, ln = iLuna;
-    const int zile = QDate(iAn, iLuna, 1).daysInMonth();
+    const int zile = core::DaysInMonth(iAn, iLuna);
     const std::vector<std::string> cap{"ID", "AN", "LN", "CIF", "CNP", "CNP_CORECT", "NUME"};
     std::vector<std::string> pontaj = cap;
     for (int z = 1; z <= zile; ++z)
