@@ -61,8 +61,7 @@ public:
             if (w < 0 && errno == EINTR)
                 continue;
             if (w <= 0)
-                throw DbError("Fisierul " + m_path + " nu poate fi scris: " +
-                              std::strerror(errno));
+                throw DbError("Fisierul " + m_path + " nu poate fi scris: " + std::strerror(errno));
             p += w;
             n -= static_cast<size_t>(w);
         }
@@ -73,8 +72,7 @@ public:
             if (r < 0 && errno == EINTR)
                 continue;
             if (r < 0)
-                throw DbError("Fisierul " + m_path + " nu poate fi citit: " +
-                              std::strerror(errno));
+                throw DbError("Fisierul " + m_path + " nu poate fi citit: " + std::strerror(errno));
             return static_cast<size_t>(r);
         }
     }
@@ -90,31 +88,31 @@ private:
 
 // Streams strFisier into a restore of the database strTinta of loc's server.
 void Restore(const DatabaseLocation& loc, const Credentials& login, const std::string& strFisier,
-             const std::string& strTinta, bool bReplace, std::int64_t iInainte,
-             std::int64_t iTotal, const ProgresCopie& progres) {
+             const std::string& strTinta, bool bReplace, std::int64_t iInainte, std::int64_t iTotal,
+             const ProgresCopie& progres) {
     File in(strFisier, O_RDONLY);
     FbService svc;
     AttachService(svc, loc, login);
     std::int64_t sent = 0;
     std::string log;
-    svc.Run(FbService::Request(isc_action_svc_restore)
-                .Text(isc_spb_dbname, strTinta)
-                .Text(isc_spb_bkp_file, "stdin")
-                .Number(isc_spb_options, bReplace ? isc_spb_res_replace : isc_spb_res_create),
-            false, [&](const char* p, size_t n) { log.append(p, n).push_back('\n'); },
-            [&](char* p, size_t n) {
-                const size_t r = in.Read(p, n);
-                sent += static_cast<std::int64_t>(r);
-                if (progres)
-                    progres(iInainte + sent, iTotal);
-                return r;
-            });
+    svc.Run(
+        FbService::Request(isc_action_svc_restore)
+            .Text(isc_spb_dbname, strTinta)
+            .Text(isc_spb_bkp_file, "stdin")
+            .Number(isc_spb_options, bReplace ? isc_spb_res_replace : isc_spb_res_create),
+        false, [&](const char* p, size_t n) { log.append(p, n).push_back('\n'); },
+        [&](char* p, size_t n) {
+            const size_t r = in.Read(p, n);
+            sent += static_cast<std::int64_t>(r);
+            if (progres)
+                progres(iInainte + sent, iTotal);
+            return r;
+        });
 }
 
 void DropDatabase(const DatabaseLocation& loc, const Credentials& login) {
     FbAttachment a;
-    a.Attach(loc.ConnectionString(), login.strUser, login.strPassword, -1,
-             kConnectTimeoutSeconds);
+    a.Attach(loc.ConnectionString(), login.strUser, login.strPassword, -1, kConnectTimeoutSeconds);
     a.Drop();
 }
 

@@ -28,8 +28,7 @@ std::string Env(const char* name) {
 std::string DatabaseLocation::Server() const {
     if (!IsServer())
         return strFile;
-    const std::string host =
-        strHost.find(':') != std::string::npos ? "[" + strHost + "]" : strHost;
+    const std::string host = strHost.find(':') != std::string::npos ? "[" + strHost + "]" : strHost;
     return iPort ? host + "/" + std::to_string(iPort) : host;
 }
 
@@ -80,14 +79,13 @@ std::optional<DatabaseLocation> ParseDatabaseLocation(const std::string& strText
         const std::string port = rest.substr(1, end == std::string::npos ? end : end - 1);
         if (port.find_first_not_of("0123456789") != std::string::npos ||
             !ParseInt(port, loc.iPort) || loc.iPort < 1 || loc.iPort > 65535)
-            return Refuse(pError, "Portul serverului \"" + port +
-                                      "\" nu este un numar intre 1 si 65535.");
+            return Refuse(pError,
+                          "Portul serverului \"" + port + "\" nu este un numar intre 1 si 65535.");
         rest = end == std::string::npos ? std::string() : rest.substr(end);
     }
     if (rest.size() < 2 || rest[0] != ':')
         return Refuse(pError, "Lipseste calea sau aliasul bazei de date dupa serverul " +
-                                  loc.Server() + " (de exemplu " + loc.Server() +
-                                  ":vortapl).");
+                                  loc.Server() + " (de exemplu " + loc.Server() + ":vortapl).");
     loc.strPath = rest.substr(1);
     return loc;
 }

@@ -50,7 +50,6 @@ private:
     std::string m_bytes;
 };
 
-
 // The input parameters of a statement, shaped after what the engine asks for (describe_bind)
 // and filled from the values; the engine converts each to its column's type.
 class InputParameters {
@@ -143,8 +142,7 @@ void FbAttachment::Create(const std::string& strFile, const std::string& strUser
 }
 
 void FbAttachment::Attach(const std::string& strFile, const std::string& strUser,
-                          const std::string& strPassword, int iForcedWrites,
-                          int iTimeoutSeconds) {
+                          const std::string& strPassword, int iForcedWrites, int iTimeoutSeconds) {
     Detach();
     checkPath(strFile);
     Dpb dpb;
@@ -234,8 +232,8 @@ FbAttachment::TransactionId FbAttachment::StartNoWait() {
 }
 
 bool FbAttachment::Open(TransactionId tr) const {
-    return m_db && std::find(m_transactions.begin(), m_transactions.end(), tr) !=
-                       m_transactions.end();
+    return m_db &&
+           std::find(m_transactions.begin(), m_transactions.end(), tr) != m_transactions.end();
 }
 
 void FbAttachment::Execute(TransactionId trId, const std::string& strSql,

@@ -49,7 +49,7 @@ public:
     bool Open(TransactionId tr) const;
 
 private:
-    std::uint64_t m_db = 0;                   // the isc_db_handle, 0 when detached
+    std::uint64_t m_db = 0;                    // the isc_db_handle, 0 when detached
     std::vector<std::uint64_t> m_transactions; // isc_tr_handle of the open transactions
 };
 

@@ -93,7 +93,8 @@ void FbService::Run(const Request& request, bool bBinaryOutput,
         throw DbError("Service is not attached");
     ISC_STATUS_ARRAY status{};
     isc_svc_handle svc = FbHandle(m_svc);
-    if (isc_service_start(status, &svc, nullptr, static_cast<unsigned short>(request.Bytes().size()),
+    if (isc_service_start(status, &svc, nullptr,
+                          static_cast<unsigned short>(request.Bytes().size()),
                           request.Bytes().data()))
         throw DbError(FbStatusText(status, "service failed"));
 
@@ -123,9 +124,8 @@ void FbService::Run(const Request& request, bool bBinaryOutput,
         }
         send.push_back(isc_info_end);
         if (isc_service_query(status, &svc, nullptr, static_cast<unsigned short>(send.size()),
-                              send.data(), static_cast<unsigned short>(items.size()),
-                              items.data(), static_cast<unsigned short>(results.size()),
-                              results.data()))
+                              send.data(), static_cast<unsigned short>(items.size()), items.data(),
+                              static_cast<unsigned short>(results.size()), results.data()))
             throw DbError(FbStatusText(status, "service failed"));
         more = false;
         const char* p = results.data();

@@ -54,8 +54,7 @@ std::string UltimaActiune(const IstoricDecont& ist) {
 
 } // namespace
 
-IstoricDecont CitesteIstoricDecont(Transaction& tr, const std::string& strCIF, int iAn,
-                                   int iLuna) {
+IstoricDecont CitesteIstoricDecont(Transaction& tr, const std::string& strCIF, int iAn, int iLuna) {
     IstoricDecont ist;
     Statement st(tr);
     st.Execute("SELECT STARE, MODIFICARI, SALVAT_DE, SALVAT_LA, FINALIZAT_DE, FINALIZAT_LA, "

@@ -29,8 +29,7 @@ struct IstoricDecont {
 enum class ActiuneDecont { Salvare, Finalizare, Redeschidere };
 
 // The settlement of (iAn, iLuna) of strCIF as stored; throws DbError.
-IstoricDecont CitesteIstoricDecont(Transaction& tr, const std::string& strCIF, int iAn,
-                                   int iLuna);
+IstoricDecont CitesteIstoricDecont(Transaction& tr, const std::string& strCIF, int iAn, int iLuna);
 IstoricDecont CitesteIstoricDecont(Database& db, const std::string& strCIF, int iAn, int iLuna);
 
 // A save refused because the month changed after it was opened; what() says who changed it.

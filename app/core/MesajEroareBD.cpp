@@ -28,12 +28,14 @@ std::string ExplicatieEroareBD(const std::string& strEngineText) {
     const std::string t = Lower(strEngineText);
     // Two accountants saved the same row (an employer, a month's constants): the engine lets
     // the first win and refuses the second, which would otherwise overwrite it unseen.
-    if (ContainsAny(t, {"update conflicts with concurrent update", "concurrent transaction number"}))
+    if (ContainsAny(t,
+                    {"update conflicts with concurrent update", "concurrent transaction number"}))
         return "Aceleasi date au fost modificate intre timp de un alt utilizator al bazei de "
                "date, iar modificarile dumneavoastra nu au fost salvate, ca sa nu le "
                "inlocuiasca pe ale lui. Inchideti fereastra, deschideti-o din nou ca sa vedeti "
                "datele actuale si reluati modificarea.";
-    if (ContainsAny(t, {"must be either sysdba or owner", "no permission for create access to database"}))
+    if (ContainsAny(
+            t, {"must be either sysdba or owner", "no permission for create access to database"}))
         return "Pe serverul bazei de date, copia de siguranta si restaurarea le face doar "
                "administratorul serverului (utilizatorul SYSDBA, cu parola lui).";
     if (ContainsAny(t, {"primary or unique key", "duplicate value", "unique key constraint"}))
@@ -64,8 +66,7 @@ std::string MesajEroareBD(const std::string& strEngineText) {
 }
 
 bool LoginRefuzat(const std::string& strEngineText) {
-    return Lower(strEngineText).find("user name and password are not defined") !=
-           std::string::npos;
+    return Lower(strEngineText).find("user name and password are not defined") != std::string::npos;
 }
 
 std::string MesajConectareBD(const DatabaseLocation& location, const std::string& strEngineText) {
@@ -90,17 +91,18 @@ std::string MesajConectareBD(const DatabaseLocation& location, const std::string
         explicatie = "Fisierul " + location.strPath + " de pe serverul " + location.Server() +
                      " nu este o baza de date pe care serverul o poate deschide. Verificati "
                      "calea sau aliasul scris in optiuni.";
-    else if (ContainsAny(t, {"unable to complete network request", "failed to establish",
-                             "connection refused", "connection rejected by remote interface",
-                             "timed out", "timeout", "no route to host",
-                             "failed to locate host", "name or service not known",
-                             "network is unreachable", "connection lost", "connection reset",
-                             "error reading data from the connection"}))
+    else if (ContainsAny(t,
+                         {"unable to complete network request", "failed to establish",
+                          "connection refused", "connection rejected by remote interface",
+                          "timed out", "timeout", "no route to host", "failed to locate host",
+                          "name or service not known", "network is unreachable", "connection lost",
+                          "connection reset", "error reading data from the connection"}))
         explicatie = server + " nu raspunde. Verificati ca serverul este pornit, ca numele sau "
                               "adresa si portul sunt scrise corect in optiuni si ca acest "
                               "calculator este legat la reteaua biroului.";
     else
-        explicatie = "Conectarea la serverul de baze de date " + location.Server() + " nu a reusit.";
+        explicatie =
+            "Conectarea la serverul de baze de date " + location.Server() + " nu a reusit.";
     return explicatie + kDetalii + strEngineText;
 }
 

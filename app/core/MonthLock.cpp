@@ -156,15 +156,14 @@ std::string MonthLock::Mesaj() const {
             if (!m_titular.strStatie.empty())
                 cine += " pe calculatorul " + m_titular.strStatie;
             if (t.year > 0)
-                cine += Format(" din %02d.%02d.%d, ora %02d:%02d", t.day, t.month, t.year,
-                               t.hour, t.minute);
+                cine += Format(" din %02d.%02d.%d, ora %02d:%02d", t.day, t.month, t.year, t.hour,
+                               t.minute);
         }
         return luna + " este deschisa pentru modificare de " + cine +
                ".\nPana cand o inchide, luna poate fi doar vizualizata.";
     }
     if (!m_strError.empty())
-        return luna + " nu a putut fi rezervata pentru modificare.\n\n" +
-               MesajEroareBD(m_strError);
+        return luna + " nu a putut fi rezervata pentru modificare.\n\n" + MesajEroareBD(m_strError);
     return luna + " nu este deschisa pentru modificare.";
 }
 

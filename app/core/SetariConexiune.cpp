@@ -70,23 +70,23 @@ bool ScrieSetariConexiune(const std::string& strDir, const SetariConexiune& seta
     }
     QSaveFile f(QString::fromStdString(PathIn(strDir)));
     const std::string text = "# Conexiunea la baza de date VORTAPL (fara parola).\n"
-                             "baza_de_date=" + setari.strBazaDeDate + "\n" +
-                             "utilizator=" + setari.strUtilizator + "\n" +
-                             "timp_asteptare=" + std::to_string(setari.iTimpAsteptare) + "\n";
+                             "baza_de_date=" +
+                             setari.strBazaDeDate + "\n" + "utilizator=" + setari.strUtilizator +
+                             "\n" + "timp_asteptare=" + std::to_string(setari.iTimpAsteptare) +
+                             "\n";
     const bool ok = f.open(QIODevice::WriteOnly) &&
                     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
                     f.write(text.data(), static_cast<qint64>(text.size())) ==
                         static_cast<qint64>(text.size()) &&
                     f.commit();
     if (!ok && pError)
-        *pError = "Fisierul " + PathIn(strDir) + " nu poate fi scris: " +
-                  f.errorString().toStdString();
+        *pError =
+            "Fisierul " + PathIn(strDir) + " nu poate fi scris: " + f.errorString().toStdString();
     return ok;
 }
 
-std::optional<DatabaseLocation> LocatiaBazeiDeDate(const std::string& strDir,
-                                                   const SetariConexiune& setari,
-                                                   std::string* pError) {
+std::optional<DatabaseLocation>
+LocatiaBazeiDeDate(const std::string& strDir, const SetariConexiune& setari, std::string* pError) {
     if (const char* env = std::getenv("VORTAPL_DATABASE"); env && *env) {
         std::string err;
         std::optional<DatabaseLocation> loc = ParseDatabaseLocation(env, &err);

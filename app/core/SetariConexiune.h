@@ -13,8 +13,8 @@ namespace core {
 constexpr const char* kFisierConexiune = "conexiune.ini";
 
 struct SetariConexiune {
-    std::string strBazaDeDate;    // "host[/port]:path"; empty: the working folder's own file
-    std::string strUtilizator;    // the user name remembered; empty when none is
+    std::string strBazaDeDate; // "host[/port]:path"; empty: the working folder's own file
+    std::string strUtilizator; // the user name remembered; empty when none is
     int iTimpAsteptare = kConnectTimeoutSeconds; // seconds a server has to answer
     bool operator==(const SetariConexiune&) const = default;
 };

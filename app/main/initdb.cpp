@@ -17,7 +17,8 @@ namespace {
 
 int Upgrade(const std::string& strDatabase) {
     std::string err;
-    const std::optional<core::DatabaseLocation> loc = core::ParseDatabaseLocation(strDatabase, &err);
+    const std::optional<core::DatabaseLocation> loc =
+        core::ParseDatabaseLocation(strDatabase, &err);
     if (!loc) {
         std::fprintf(stderr, "%s\n", err.c_str());
         return 2;

@@ -12,8 +12,8 @@ class QLineEdit;
 class CConectareDlg : public QDialog {
     Q_OBJECT
 public:
-    CConectareDlg(const std::string& strServer, const std::string& strUtilizator,
-                  bool bTineMinte, QWidget* parent = nullptr);
+    CConectareDlg(const std::string& strServer, const std::string& strUtilizator, bool bTineMinte,
+                  QWidget* parent = nullptr);
 
     std::string m_strUtilizator;
     std::string m_strParola;

@@ -1,8 +1,8 @@
 #include "shell/OptiuniDlg.h"
 
 #include "core/Lists.h"
-#include "shell/VORTAPLApp.h"
 #include "gui/MessageBox.h"
+#include "shell/VORTAPLApp.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/XSimGrid.h"
 

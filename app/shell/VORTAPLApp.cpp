@@ -213,8 +213,7 @@ bool CVORTAPLApp::ConnectToFile(const std::string& file) {
     return true;
 }
 
-bool CVORTAPLApp::ConnectToServer(const core::DatabaseLocation& loc,
-                                  core::SetariConexiune setari) {
+bool CVORTAPLApp::ConnectToServer(const core::DatabaseLocation& loc, core::SetariConexiune setari) {
     std::error_code ec;
     const std::string dir = std::filesystem::current_path(ec).string();
     // ISC_USER and ISC_PASSWORD, as Firebird's own tools take them, spare the question.
@@ -225,8 +224,7 @@ bool CVORTAPLApp::ConnectToServer(const core::DatabaseLocation& loc,
     WriteLog("Conectare la serverul " + loc.ConnectionString());
     for (;;) {
         if (bIntreaba) {
-            CConectareDlg dlg(loc.ConnectionString(), login.strUser,
-                              !setari.strUtilizator.empty());
+            CConectareDlg dlg(loc.ConnectionString(), login.strUser, !setari.strUtilizator.empty());
             if (platform::RunModal(dlg) != QDialog::Accepted) {
                 WriteLog("Conectare la server abandonata de utilizator.");
                 return false;

@@ -61,7 +61,8 @@ private:
         p.setProcessEnvironment(env);
         QStringList args{verb, "--data", QString::fromStdString(m_dir.string())};
         if (std::string(verb) == "start")
-            args << "--port" << "auto";
+            args << "--port"
+                 << "auto";
         p.start(VORTAPL_SOURCE_DIR "/scripts/office-server", args);
         p.waitForFinished(120000);
     }
@@ -81,8 +82,13 @@ void BM_SaveMonth500_ServerBesideEmbedded(benchmark::State& state) {
     testsupport::WorkFolder folder;
     BenchServer server;
     core::Database embedded, remote;
-    remote.Connect(server.Copy(folder.File("VORTAPL.DAT")), server.Login());
-    folder.Connect(embedded);
+    try {
+        remote.Connect(server.Copy(folder.File("VORTAPL.DAT")), server.Login());
+        folder.Connect(embedded);
+    } catch (const core::DbError& e) {
+        state.SkipWithError(e.what()); // the server stops all the same
+        return;
+    }
     // The first save of each fills the caches (statements, keys); it is not measured.
     SaveSeconds(embedded, 10);
     SaveSeconds(remote, 10);

@@ -1,15 +1,16 @@
 // Rows inserted in blocks: every row stored with its values, every row traced as its own
 // INSERT, a failing row failing the whole of what it belongs to.
 #include "core/BulkInsert.h"
-#include "core/Database.h"
 #include "WorkFolder.h"
+#include "core/Database.h"
 #include "shell/VORTAPLApp.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-const std::vector<std::string> kColumns{"ID",  "AN",  "LN", "CIF", "CNP", "CNP_CORECT", "NUME",
-                                        "CATEGORIE", "SUMA_CONVENTIE", "OBSERVATIE"};
+const std::vector<std::string> kColumns{
+    "ID",        "AN", "LN", "CIF", "CNP", "CNP_CORECT", "NUME", "CATEGORIE", "SUMA_CONVENTIE",
+    "OBSERVATIE"};
 
 std::vector<core::Value> row(int i) {
     return {core::Timestamp{2024, 5, 1, 10, 0, i / 1000, i % 1000},
@@ -47,7 +48,8 @@ TEST(BulkInsert, EveryRowIsStoredAndTracedWhateverTheBlocks) {
     EXPECT_EQ(rows(db), next);
     core::Transaction tr(db, core::TransactionMode::ReadOnly);
     core::Statement st(tr);
-    st.Execute("SELECT * FROM ATO_RAPORTARE_ART80 WHERE CNP = ?", {std::int64_t(1850212000000LL + 41)});
+    st.Execute("SELECT * FROM ATO_RAPORTARE_ART80 WHERE CNP = ?",
+               {std::int64_t(1850212000000LL + 41)});
     ASSERT_TRUE(st.Fetch());
     EXPECT_EQ(st.GetText("NUME"), "O'Brien Ștefănescu 41");
     EXPECT_EQ(st.GetInt64("CNP_CORECT"), 2850212000041LL);
@@ -91,7 +93,7 @@ TEST(BulkInsert, AFailingRowFailsTheSaveAndRowsNotFlushedAreDropped) {
         core::BulkInsert bulk(tr, "ATO_RAPORTARE_ART80", kColumns);
         bulk.Add(row(1));
         EXPECT_THROW(bulk.Add({std::int64_t(1)}), core::DbError); // a row of the wrong width
-        tr.Commit(); // never flushed: nothing added
+        tr.Commit();                                              // never flushed: nothing added
     }
     EXPECT_EQ(rows(db), 0);
 }

@@ -1,11 +1,11 @@
 // Backups through the engine's own backup, restored only after the restored copy has passed
 // the engine's validation; a bad copy or a busy server leaves the database as it was.
 #include "core/CopieSiguranta.h"
+#include "LunaDeTest.h"
+#include "WorkFolder.h"
 #include "core/Database.h"
 #include "core/IstoricDecont.h"
 #include "core/MesajEroareBD.h"
-#include "LunaDeTest.h"
-#include "WorkFolder.h"
 
 #include <QProcess>
 
@@ -36,7 +36,8 @@ std::string gfix(const core::DatabaseLocation& loc, const core::Credentials& log
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start("gfix", {"-v", "-full", QString::fromStdString(loc.ConnectionString())});
     p.waitForFinished(120000);
-    return p.readAll().toStdString() + (p.exitCode() ? " (exit code " + std::to_string(p.exitCode()) + ")" : "");
+    return p.readAll().toStdString() +
+           (p.exitCode() ? " (exit code " + std::to_string(p.exitCode()) + ")" : "");
 }
 } // namespace
 
@@ -128,10 +129,10 @@ TEST(CopieSiguranta, OnAServerARestoreWaitsForEveryDeskToLeave) {
     EXPECT_TRUE(hasMonth(db, 6));
     // The engine lets only the administrator back up or restore, and the program says so.
     const std::string alta = f.File("alta.fbk").string();
-    for (auto op : {+[](core::Database& d, const std::string&, const std::string& a) {
+    for (auto op : {+[](core::Database&d, const std::string&, const std::string&a) {
                         core::CopieSiguranta(d, a);
                     },
-                    +[](core::Database& d, const std::string& c, const std::string&) {
+                    +[](core::Database&d, const std::string&c, const std::string&) {
                         core::RestaurareCopie(d, c);
                     }})
         try {

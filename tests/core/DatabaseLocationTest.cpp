@@ -1,9 +1,9 @@
 // Where the database is: the text a user writes, the settings a desk keeps, the messages a
 // failed connection gives.
 #include "core/DatabaseLocation.h"
+#include "WorkFolder.h"
 #include "core/MesajEroareBD.h"
 #include "core/SetariConexiune.h"
-#include "WorkFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,7 @@ TEST(DatabaseLocation, ParsesServersAndFiles) {
         {"server:vortapl", "server", 0, "vortapl", "server:vortapl"},
         {"  birou-1.local/3051:/srv/firebird/VORTAPL.DAT ", "birou-1.local", 3051,
          "/srv/firebird/VORTAPL.DAT", "birou-1.local/3051:/srv/firebird/VORTAPL.DAT"},
-        {"192.168.1.10/3050:vortapl", "192.168.1.10", 3050, "vortapl",
-         "192.168.1.10/3050:vortapl"},
+        {"192.168.1.10/3050:vortapl", "192.168.1.10", 3050, "vortapl", "192.168.1.10/3050:vortapl"},
         {"[::1]/3052:vortapl", "::1", 3052, "vortapl", "[::1]/3052:vortapl"},
         {"srv:C:\\date\\VORTAPL.FDB", "srv", 0, "C:\\date\\VORTAPL.FDB",
          "srv:C:\\date\\VORTAPL.FDB"},

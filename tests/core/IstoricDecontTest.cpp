@@ -1,9 +1,9 @@
 // Who saved, finalized and reopened a settlement, and a save refused when the month changed
 // after it was opened.
 #include "core/IstoricDecont.h"
-#include "core/Database.h"
 #include "LunaDeTest.h"
 #include "WorkFolder.h"
+#include "core/Database.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@ IstoricDecont citeste(core::Database& db, int ln = 5) {
 long long detailRows(core::Database& db, int ln) {
     return testsupport::CountRows(
         db, "SELECT COUNT(*) AS NR FROM ATO_RAPORTARE_PONTAJ WHERE CIF = 'RO100' AND AN = 2024 "
-            "AND LN = " + std::to_string(ln));
+            "AND LN = " +
+                std::to_string(ln));
 }
 } // namespace
 
@@ -62,7 +63,8 @@ TEST(IstoricDecont, EachActionIsCountedAndNamed) {
     EXPECT_EQ(ist.strRedeschisDe, "MARIA");
     EXPECT_EQ(ist.strFinalizatDe, "ION"); // kept: who finalized it before
     const std::string text = core::TextIstoric(ist);
-    for (const char* part : {"Salvat de ION la ", "; finalizat de ION la ", "; redeschis de MARIA la "})
+    for (const char* part :
+         {"Salvat de ION la ", "; finalizat de ION la ", "; redeschis de MARIA la "})
         EXPECT_NE(text.find(part), std::string::npos) << text;
 
     // A save keeps what it does not replace.
@@ -74,9 +76,10 @@ TEST(IstoricDecont, EachActionIsCountedAndNamed) {
     EXPECT_EQ(ist.strRedeschisDe, "MARIA");
 
     const std::string log = f.ReadFile("vortapl.log");
-    for (const char* line : {"Decontul lunii 05.2024, CIF RO100: salvat de ANA (modificarea 1)",
-                             "Decontul lunii 05.2024, CIF RO100: finalizat de ION (modificarea 2)",
-                             "Decontul lunii 05.2024, CIF RO100: redeschis de MARIA (modificarea 3)"})
+    for (const char* line :
+         {"Decontul lunii 05.2024, CIF RO100: salvat de ANA (modificarea 1)",
+          "Decontul lunii 05.2024, CIF RO100: finalizat de ION (modificarea 2)",
+          "Decontul lunii 05.2024, CIF RO100: redeschis de MARIA (modificarea 3)"})
         EXPECT_NE(log.find(line), std::string::npos) << line;
 }
 
@@ -94,8 +97,7 @@ TEST(IstoricDecont, AStaleSaveIsRefusedAndChangesNothing) {
         SalveazaLuna(ana, "RO100", 2024, 5, 7, deschisAna, ActiuneDecont::Finalizare, "ANA");
         FAIL() << "a stale save was stored";
     } catch (const core::DecontModificat& e) {
-        EXPECT_EQ(std::string(e.what()).find("Decontul lunii 05.2024 a fost salvat de ION la "),
-                  0u)
+        EXPECT_EQ(std::string(e.what()).find("Decontul lunii 05.2024 a fost salvat de ION la "), 0u)
             << e.what();
     }
     const IstoricDecont acum = citeste(ana);

@@ -1,9 +1,9 @@
 // One month of one employer edited by one accountant at a time: the lock and who holds it,
 // between two connections of this process (two processes: OfficeServerTest).
 #include "core/MonthLock.h"
+#include "WorkFolder.h"
 #include "core/Database.h"
 #include "core/Utilizator.h"
-#include "WorkFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ TEST(MonthLock, ASecondAccountantIsToldWhoHoldsTheMonthUntilItIsFreed) {
 
     // Other months and other employers stay free, and the same month on the same connection
     // is refused too (a second window of one program).
-    for (auto [cif, an, ln] : {std::tuple{"RO100", 2024, 6}, std::tuple{"RO100", 2023, 5},
-                               std::tuple{"RO200", 2024, 5}})
+    for (auto [cif, an, ln] :
+         {std::tuple{"RO100", 2024, 6}, std::tuple{"RO100", 2023, 5}, std::tuple{"RO200", 2024, 5}})
         EXPECT_TRUE(MonthLock::Acquire(ion, cif, an, ln, "ION").Held()) << cif << an << ln;
     EXPECT_TRUE(MonthLock::Acquire(ana, "RO100", 2024, 5, "ANA").Refused());
 

@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
     try {
         db.Connect(*loc, core::CredentialsFromEnvironment());
         if (verb == "lock") {
-            core::MonthLock lock =
-                core::MonthLock::Acquire(db, argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
+            core::MonthLock lock = core::MonthLock::Acquire(db, argv[2], std::atoi(argv[3]),
+                                                            std::atoi(argv[4]), argv[5]);
             say(lock.Held() ? "HELD" : "REFUSED " + lock.Mesaj());
             std::string line;
             while (std::getline(std::cin, line)) {

@@ -123,8 +123,8 @@ TEST(OfficeServer, SavesOfDifferentMonthsLandTogetherAndAStaleOneIsRefused) {
     core::Database db;
     f.Connect(db);
     for (auto [ln, rows] : {std::pair{5, 500}, std::pair{6, 500}, std::pair{7, 4}})
-        for (const char* table : {"ATO_RAPORTARE_PONTAJ", "ATO_RAPORTARE_STATDEPLATA",
-                                  "ATO_RAPORTARE_ART80"})
+        for (const char* table :
+             {"ATO_RAPORTARE_PONTAJ", "ATO_RAPORTARE_STATDEPLATA", "ATO_RAPORTARE_ART80"})
             EXPECT_EQ(testsupport::CountRows(db, std::string("SELECT COUNT(*) AS NR FROM ") +
                                                      table + " WHERE LN = " + std::to_string(ln)),
                       rows)

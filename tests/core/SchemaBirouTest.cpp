@@ -1,9 +1,9 @@
 // A database made before the office's additions gains them in one step at the next start, or
 // not at all; a server's accountant cannot make that step, its administrator does.
 #include "core/SchemaBirou.h"
+#include "WorkFolder.h"
 #include "core/Database.h"
 #include "core/IstoricDecont.h"
-#include "WorkFolder.h"
 #include "gui/MessageBox.h"
 #include "shell/VORTAPLApp.h"
 

@@ -7,8 +7,8 @@
 
 namespace testsupport {
 
-void SalveazaLuna(core::Database& db, const std::string& strCIF, int iAn, int iLuna,
-                  int iPersoane, const core::IstoricDecont& deschis, core::ActiuneDecont actiune,
+void SalveazaLuna(core::Database& db, const std::string& strCIF, int iAn, int iLuna, int iPersoane,
+                  const core::IstoricDecont& deschis, core::ActiuneDecont actiune,
                   const std::string& strCine) {
     const std::int64_t an = iAn, ln = iLuna;
     const int zile = core::DaysInMonth(iAn, iLuna);
@@ -16,8 +16,8 @@ void SalveazaLuna(core::Database& db, const std::string& strCIF, int iAn, int iL
     std::vector<std::string> pontaj = cap;
     for (int z = 1; z <= zile; ++z)
         pontaj.push_back((z < 10 ? "Z0" : "Z") + std::to_string(z));
-    for (const char* c : {"MAX_PE_PERIOADA", "NORMA", "ORE_LUCRATE_IN_CONVENTIE", "ORE_CBFS",
-                          "ORE_CASS", "NOEL"})
+    for (const char* c :
+         {"MAX_PE_PERIOADA", "NORMA", "ORE_LUCRATE_IN_CONVENTIE", "ORE_CBFS", "ORE_CASS", "NOEL"})
         pontaj.emplace_back(c);
     auto with = [&](std::initializer_list<const char*> more) {
         std::vector<std::string> out = cap;
@@ -48,8 +48,8 @@ void SalveazaLuna(core::Database& db, const std::string& strCIF, int iAn, int iL
     for (int i = 0; i < iPersoane; ++i) {
         const std::int64_t cnp = 1850212000000LL + i;
         const std::string nume = "PERSOANA " + std::to_string(i);
-        std::vector<core::Value> row{core::NextDetailId(tr, "ATO_RAPORTARE_PONTAJ"), an, ln,
-                                     strCIF, cnp, cnp, nume};
+        std::vector<core::Value> row{
+            core::NextDetailId(tr, "ATO_RAPORTARE_PONTAJ"), an, ln, strCIF, cnp, cnp, nume};
         for (int z = 1; z <= zile; ++z)
             row.emplace_back(std::int64_t(z % 7 < 5 ? 8 : 0));
         for (std::int64_t v : {168, 8, 160, 160, 160, 160})

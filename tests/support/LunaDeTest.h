@@ -16,8 +16,8 @@ namespace testsupport {
 
 // Throws core::DecontModificat when the stored month is no longer `deschis`, core::DbError on
 // any other refusal; nothing is stored then.
-void SalveazaLuna(core::Database& db, const std::string& strCIF, int iAn, int iLuna,
-                  int iPersoane, const core::IstoricDecont& deschis,
+void SalveazaLuna(core::Database& db, const std::string& strCIF, int iAn, int iLuna, int iPersoane,
+                  const core::IstoricDecont& deschis,
                   core::ActiuneDecont actiune = core::ActiuneDecont::Salvare,
                   const std::string& strCine = "TEST");
 
