@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/DbOperation.h"
+#include "core/SchemaBirou.h"
 #include "core/TraceLog.h"
 
 #include <cstdlib>
@@ -21,7 +22,11 @@ std::vector<PasSchema> Pasi() {
     for (const char* tabela : kTabeleDetaliu)
         numeIntreg.instructiuni.push_back(std::string("ALTER TABLE ") + tabela +
                                           " ALTER COLUMN NUME TYPE VARCHAR(111)");
-    return {numeIntreg};
+    // What several accountants sharing one database on a server need in it.
+    PasSchema birou{2, "istoricul decontului, blocarea lunii si cheile din secventa, pentru "
+                       "lucrul mai multor contabili pe un server",
+                    SchemaBirouStatements()};
+    return {numeIntreg, birou};
 }
 } // namespace
 

@@ -5,11 +5,14 @@
 #include "core/MesajEroareBD.h"
 #include "core/Queries.h"
 #include "core/Schema.h"
+#include "core/SetariConexiune.h"
 #include "core/TraceLog.h"
 #include "gui/MessageBox.h"
 #include "pagero/core/StaleFiles.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Clock.h"
+#include "gui/ModalDialog.h"
+#include "shell/ConectareDlg.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -141,6 +144,11 @@ bool CVORTAPLApp::ConfirmaDosarLucru() {
     const std::filesystem::path dir = std::filesystem::current_path(ec);
     if (ec || std::filesystem::exists(dir / core::kDatabaseFile, ec))
         return true;
+    // A desk of an office keeps its database on the server: the folder holds no file of it.
+    const auto setari = core::CitesteSetariConexiune(dir.string());
+    if (const auto loc = setari ? core::LocatiaBazeiDeDate(dir.string(), *setari) : std::nullopt;
+        loc && loc->IsServer())
+        return true;
     bool bAlteFisiere = false;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
         if (!FisierAlProgramului(entry.path().filename().string())) {
@@ -162,8 +170,23 @@ bool CVORTAPLApp::ConfirmaDosarLucru() {
 bool CVORTAPLApp::ConnectToDB() {
     WriteLog("bool CTelmoraApp::ConnectToDB() ooo--->> IN");
     std::error_code ec;
-    const std::string file =
-        joinPath(std::filesystem::current_path(ec).string(), core::kDatabaseFile);
+    const std::string dir = std::filesystem::current_path(ec).string();
+    std::string err;
+    std::optional<core::SetariConexiune> setari = core::CitesteSetariConexiune(dir, &err);
+    const std::optional<core::DatabaseLocation> loc =
+        setari ? core::LocatiaBazeiDeDate(dir, *setari, &err) : std::nullopt;
+    if (!loc) {
+        WriteLog(err);
+        platform::ShowMessage(err, "VORTAPL", platform::Icon::Error);
+        return false;
+    }
+    if (loc->IsServer() ? !ConnectToServer(*loc, *setari) : !ConnectToFile(loc->strFile))
+        return false;
+    WriteLog("bool CTelmoraApp::ConnectToDB() ooo--->> OUT");
+    return true;
+}
+
+bool CVORTAPLApp::ConnectToFile(const std::string& file) {
     bool bCreata = false;
     try {
         // What an interrupted first start left goes first; then a working folder without its
@@ -193,7 +216,48 @@ bool CVORTAPLApp::ConnectToDB() {
                                   "\n\nToate datele programului se pastreaza in acest fisier; "
                                   "faceti-i copii de siguranta cu programul inchis.",
                               "VORTAPL", platform::Icon::Information);
-    WriteLog("bool CTelmoraApp::ConnectToDB() ooo--->> OUT");
+    return true;
+}
+
+bool CVORTAPLApp::ConnectToServer(const core::DatabaseLocation& loc, core::SetariConexiune setari) {
+    std::error_code ec;
+    const std::string dir = std::filesystem::current_path(ec).string();
+    // ISC_USER and ISC_PASSWORD, as Firebird's own tools take them, spare the question.
+    core::Credentials login = core::CredentialsFromEnvironment();
+    if (login.strUser.empty())
+        login.strUser = setari.strUtilizator;
+    const bool bIntreaba = login.strUser.empty() || login.strPassword.empty();
+    WriteLog("Conectare la serverul " + loc.ConnectionString());
+    for (;;) {
+        if (bIntreaba) {
+            CConectareDlg dlg(loc.ConnectionString(), login.strUser, !setari.strUtilizator.empty());
+            if (platform::RunModal(dlg) != QDialog::Accepted) {
+                WriteLog("Conectare la server abandonata de utilizator.");
+                return false;
+            }
+            login = {dlg.m_strUtilizator, dlg.m_strParola};
+            // Only the name is remembered, and only when asked; the password never is.
+            const std::string strRetinut = dlg.m_bTineMinte ? dlg.m_strUtilizator : "";
+            if (strRetinut != setari.strUtilizator) {
+                setari.strUtilizator = strRetinut;
+                std::string err;
+                if (!core::ScrieSetariConexiune(dir, setari, &err))
+                    WriteLog(err);
+            }
+        }
+        try {
+            m_db.Connect(loc, login, setari.iTimpAsteptare);
+            break;
+        } catch (const core::DbError& e) {
+            WriteLog(e.what());
+            platform::ShowMessage(core::MesajConectareBD(loc, e.what()), "VORTAPL",
+                                  platform::Icon::Error);
+            // A mistyped password is asked again; a server that is not there is not.
+            if (!bIntreaba || !core::LoginRefuzat(e.what()))
+                return false;
+        }
+    }
+    WriteLog("Conectare cu SUCCES la baza de date. Utilizator: " + login.strUser);
     return true;
 }
 
@@ -239,8 +303,14 @@ bool CVORTAPLApp::CreareTabelaArt93_4() {
 bool CVORTAPLApp::ActualizeazaSchema() {
     std::string strEroare;
     if (!core::ActualizeazaSchema(m_db, core::PasiiSchemei(), &strEroare)) {
-        platform::ShowMessage("Eroare la actualizarea bazei de date.\n\n" + strEroare, "VORTAPL",
-                              platform::Icon::Error);
+        platform::ShowMessage(
+            "Baza de date nu a putut fi adusa la versiunea acestui program." +
+                std::string(m_db.Location().IsServer()
+                                ? " Administratorul serverului o actualizeaza cu comanda "
+                                  "vortapl-initdb --upgrade (sau pornind scripts/office-server)."
+                                : "") +
+                "\n\n" + strEroare,
+            "VORTAPL", platform::Icon::Error);
         return false;
     }
     std::string strVersiune;

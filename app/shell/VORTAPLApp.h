@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "core/Lists.h"
 #include "core/MonthTotals.h"
+#include "core/SetariConexiune.h"
 
 #include <functional>
 #include <memory>
@@ -31,7 +32,11 @@ public:
     // without asking: a mistyped folder would otherwise silently give an empty database.
     // Writes nothing into the folder.
     bool ConfirmaDosarLucru();
+    // The database of the working folder's settings (conexiune.ini), of VORTAPL_DATABASE, or
+    // the folder's own VORTAPL.DAT; a server asks for the password unless ISC_PASSWORD gives it.
     bool ConnectToDB();
+    bool ConnectToFile(const std::string& strFile);
+    bool ConnectToServer(const core::DatabaseLocation& location, core::SetariConexiune setari);
     void DetectVersion();
     void ReadWebOptions();
     bool CreareTabelaArt93_4();

@@ -102,7 +102,7 @@ TEST(Sarbatori, AYearWithoutHolidaysGetsTheComputedOnesAndADownloadedYearIsKept)
 TEST(Lists, LoadAndQueryWithoutTheApplicationObject) {
     testsupport::WorkFolder f;
     core::Database db;
-    db.Connect(f.File("VORTAPL.DAT").string(), core::kDbUser, core::kDbPassword);
+    f.Connect(db);
     _NJudete j;
     ASSERT_TRUE(j.Load(db));
     EXPECT_EQ(j.GetCount(), 42);
@@ -125,7 +125,7 @@ TEST(Lists, LoadAndQueryWithoutTheApplicationObject) {
     // The shared queries run on the database a tool or test sets as the default.
     core::SetDefaultDatabase(&db);
     EXPECT_TRUE(GetDBVersion(version));
-    EXPECT_EQ(version, "1.1");
+    EXPECT_EQ(version, "1.2");
     EXPECT_TRUE(c.Load());
     core::SetDefaultDatabase(nullptr);
 }

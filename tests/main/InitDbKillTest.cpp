@@ -70,7 +70,8 @@ bool complete(const fs::path& file) {
                    "(SELECT COUNT(*) FROM JUDETE) AS J, (SELECT COUNT(*) FROM ATO_VERSIUNE) AS V, "
                    "(SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = "
                    "'ATO_RAPORTARE_ART93_4') AS K FROM RDB$DATABASE");
-        return st.Fetch() && st.GetInt("T") == 22 && st.GetInt("J") == 42 && st.GetInt("V") == 1 &&
+        // The shipped schema's 22 tables and the two of the month locks.
+        return st.Fetch() && st.GetInt("T") == 24 && st.GetInt("J") == 42 && st.GetInt("V") == 1 &&
                st.GetInt("K") >= 2;
     } catch (const core::DbError&) {
         return false;

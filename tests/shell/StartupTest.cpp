@@ -33,7 +33,7 @@ TEST(Startup, EmptyFolderGetsDatabaseAndLogInStartupOrder) {
         EXPECT_TRUE(ran);
         EXPECT_EQ(app.m_strDirector, f.Path().string());
         EXPECT_EQ(app.m_strVersiune, "1.0.0.0");
-        EXPECT_EQ(app.m_strVersiuneBD, "1.1");
+        EXPECT_EQ(app.m_strVersiuneBD, "1.2");
         EXPECT_FALSE(app.m_strAdresaWeb.empty());
         EXPECT_EQ(app.m_judete.GetCount(), 42);
         ASSERT_TRUE(app.m_pConventii);
@@ -85,7 +85,7 @@ TEST(Startup, SecondStartLeavesTheDatabaseAsItWas) {
         EXPECT_EQ(testsupport::CountRows(app.m_db, "SELECT COUNT(*) AS NR FROM JUDETE"), 42);
         EXPECT_EQ(testsupport::CountRows(app.m_db, "SELECT COUNT(*) AS NR FROM RDB$RELATIONS WHERE "
                                                    "RDB$SYSTEM_FLAG = 0"),
-                  22);
+                  24); // the shipped schema's 22 tables and the two of the month locks
     }
 }
 
