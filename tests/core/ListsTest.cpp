@@ -88,10 +88,18 @@ TEST(Sarbatori, AYearWithoutHolidaysGetsTheComputedOnesAndADownloadedYearIsKept)
     EXPECT_EQ(added, 0);
     EXPECT_EQ(count(2024), 17);
 
-    // A database refusing the rows leaves the year without any, and says why.
-    s.Exec("CREATE EXCEPTION E_FARA_SARBATORI 'refuzat'");
-    s.Exec("CREATE TRIGGER T_FARA_SARBATORI FOR ATN_SARBATORI_LEGALE BEFORE INSERT AS BEGIN "
-           "IF (EXTRACT(MONTH FROM NEW.DATA) = 12) THEN EXCEPTION E_FARA_SARBATORI; END");
+    // A database refusing the rows leaves the year without any, and says why. (On a server the
+    // refusal is the administrator's to set up: the accountant may not change the schema.)
+    {
+        core::Database admin;
+        admin.Connect(s.Folder().Location(), testsupport::TheTestServer()
+                                                 ? testsupport::TheTestServer()->admin
+                                                 : s.Folder().Login());
+        admin.ExecuteImmediate("CREATE EXCEPTION E_FARA_SARBATORI 'refuzat'");
+        admin.ExecuteImmediate(
+            "CREATE TRIGGER T_FARA_SARBATORI FOR ATN_SARBATORI_LEGALE BEFORE INSERT AS BEGIN "
+            "IF (EXTRACT(MONTH FROM NEW.DATA) = 12) THEN EXCEPTION E_FARA_SARBATORI; END");
+    }
     EXPECT_FALSE(h.CompleteazaAnul(db, 2019));
     EXPECT_NE(h.GetLastError().find("[ERR][_NZileNelucratoare::CompleteazaAnul("),
               std::string::npos);

@@ -57,7 +57,7 @@ TEST(Startup, EmptyFolderGetsDatabaseAndLogInStartupOrder) {
                            "bool CTelmoraApp::ConnectToDB() ooo--->> IN",
                            "Conectare cu SUCCES la baza de date. ",
                            "SELECT VERSIUNE FROM ATO_VERSIUNE",
-                           "Versiunea bazei de date este: 1.1",
+                           "Versiunea bazei de date este: 1.2",
                            "SELECT * FROM ATO_OPTIUNI ",
                            "Select count (*) from ATO_RAPORTARE_ART93_4",
                            "URL VORT este: ",
