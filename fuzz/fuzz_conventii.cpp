@@ -3,7 +3,7 @@
 // the checks before saving without harm.
 
 #include "exchange/ConventiiKreno.h"
-#include "exchange/XmlText.h"
+#include "platform/XmlText.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             MesajConventiiRepetate(rows, repetate);
         for (const ConventieRow& row : rows) {
             core::Date d;
-            ParseDataText(row[15], d);
+            ParseDataText(row[camp::DATA_SFARSIT], d);
         }
     }
     std::size_t at = 0;

@@ -103,6 +103,7 @@ PreviewDialog::PreviewDialog(MorPrint& doc, QWidget* parent) : QDialog(parent), 
         m_cmbZoom->addItem(QStringLiteral("%1%").arg(z));
     m_cmbZoom->setCurrentIndex(4); // 100%
     m_btnPdf = button(QStringLiteral("Salveaza PDF"), "btnSalveazaPdf");
+    m_btnClose = button(QStringLiteral("Inchide"), "btnInchide");
     m_btnSave = button(QStringLiteral("Salvez..."), "btnSalvez");
     m_btnLoad = button(QStringLiteral("Incarc..."), "btnIncarc");
     m_cmbDocs = new QComboBox(this);
@@ -156,6 +157,7 @@ PreviewDialog::PreviewDialog(MorPrint& doc, QWidget* parent) : QDialog(parent), 
     top->addWidget(m_btnSave);
     top->addWidget(m_btnLoad);
     top->addWidget(m_cmbDocs);
+    top->addWidget(m_btnClose);
     auto* nav = new QHBoxLayout;
     nav->setSpacing(0);
     nav->addStretch();
@@ -179,6 +181,7 @@ PreviewDialog::PreviewDialog(MorPrint& doc, QWidget* parent) : QDialog(parent), 
     connect(m_btnPrinter, &QPushButton::clicked, this, &PreviewDialog::printerSetup);
     connect(m_btnMargins, &QPushButton::clicked, this, &PreviewDialog::margins);
     connect(m_btnPdf, &QPushButton::clicked, this, &PreviewDialog::savePdf);
+    connect(m_btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_btnSave, &QPushButton::clicked, this, &PreviewDialog::saveDocument);
     connect(m_btnLoad, &QPushButton::clicked, this, &PreviewDialog::loadDocument);
     connect(m_cmbDocs, &QComboBox::activated, this, &PreviewDialog::loadEntry);
@@ -403,6 +406,18 @@ void PreviewDialog::afterLoad(bool ok) {
 
 // --- margins -----------------------------------------------------------------------------------
 
+void LayOutFormDialog(QDialog& dlg, QLayout* form, const QString& strCancel,
+                      const char* cancelName) {
+    auto* buttons = new QDialogButtonBox(&dlg);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName("btnOk");
+    buttons->addButton(strCancel, QDialogButtonBox::RejectRole)->setObjectName(cancelName);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dlg);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
 MarginsDialog::MarginsDialog(const QMargins& mm, QWidget* parent) : QDialog(parent) {
     setObjectName("marginsDialog");
     setWindowTitle(QStringLiteral("Margini"));
@@ -422,15 +437,7 @@ MarginsDialog::MarginsDialog(const QMargins& mm, QWidget* parent) : QDialog(pare
     form->addRow(QStringLiteral("Sus"), m_top);
     form->addRow(QStringLiteral("Dreapta"), m_right);
     form->addRow(QStringLiteral("Jos"), m_bottom);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName("btnOk");
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-        ->setObjectName("btnCancel");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    LayOutFormDialog(*this, form, QStringLiteral("Cancel"), "btnCancel");
 }
 
 QMargins MarginsDialog::margins() const {

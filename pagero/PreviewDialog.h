@@ -10,6 +10,7 @@
 class MorPrint;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
@@ -17,10 +18,12 @@ class QScrollArea;
 
 namespace pagero {
 
-// Calls the printer set-up hook when one is installed: true when it ran (*ok is its answer).
-bool runPrinterSetupHook(QPrinter& printer, QWidget* parent, bool* ok);
-
 class PageView;
+
+// Lays out a small dialog of the library: the form, and below it "OK" (btnOk) and the button
+// that cancels (strCancel, named cancelName).
+void LayOutFormDialog(QDialog& dlg, QLayout* form, const QString& strCancel,
+                      const char* cancelName);
 
 class PreviewDialog : public QDialog {
     Q_OBJECT
@@ -55,7 +58,7 @@ private:
     int m_iResult = 0;
     double m_fZoom = 1.0;
     QString m_strMpdPath;
-    QPushButton *m_btnPrinter, *m_btnMargins, *m_btnPrint, *m_btnPdf;
+    QPushButton *m_btnPrinter, *m_btnMargins, *m_btnPrint, *m_btnPdf, *m_btnClose;
     QPushButton *m_btnFirst, *m_btnPrev, *m_btnNext, *m_btnLast;
     QPushButton *m_btnSave, *m_btnLoad;
     QComboBox *m_cmbRange, *m_cmbZoom, *m_cmbDocs;

@@ -2,14 +2,27 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <map>
 
 namespace core {
 namespace {
 
-std::map<std::string, qint64>& lastIds() {
-    static std::map<std::string, qint64> ids; // table -> last ID handed out, ms since epoch
-    return ids;
+// The keys come from the database's sequence SEQ_ID_DETALII, whose value is the last key
+// handed out, in milliseconds since 1970: the engine gives every caller of GEN_ID a range of
+// its own, without locks, so desks that save at the same moment never draw the same key.
+// Keys handed out in this process come from a block reserved ahead.
+constexpr qint64 kBlock = 100;
+
+struct Keys {
+    std::map<std::string, qint64> floors; // table -> its largest key when first met
+    qint64 floor = 0;                     // the largest of them
+    qint64 next = 1, end = 0;             // the block reserved: next .. end
+};
+
+Keys& keys() {
+    static Keys k;
+    return k;
 }
 
 qint64 toMs(const Timestamp& t) {
@@ -24,27 +37,52 @@ Timestamp fromMs(qint64 ms) {
     return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()};
 }
 
+qint64 genId(Statement& st, qint64 step) {
+    st.Execute("SELECT GEN_ID(SEQ_ID_DETALII, CAST(? AS BIGINT)) AS V FROM RDB$DATABASE",
+               {std::int64_t(step)});
+    st.Fetch();
+    return st.GetInt64("V");
+}
+
+// Reserves a block of keys that are all at least atLeast.
+void reserve(Transaction& tr, qint64 atLeast) {
+    Keys& k = keys();
+    Statement st(tr);
+    qint64 end = genId(st, kBlock);
+    if (end - kBlock + 1 < atLeast) {
+        // The sequence is behind the clock (or behind keys stored before it existed): move it
+        // on; whoever moved it meanwhile only moves it further.
+        genId(st, atLeast - (end - kBlock + 1));
+        end = genId(st, kBlock);
+    }
+    k.next = end - kBlock + 1;
+    k.end = end;
+}
+
 } // namespace
 
 Timestamp NextDetailId(Transaction& tr, const std::string& strTable) {
-    auto& ids = lastIds();
-    auto it = ids.find(strTable);
-    if (it == ids.end()) {
+    Keys& k = keys();
+    if (!k.floors.count(strTable)) {
         qint64 last = 0;
         Statement st(tr);
         // The table name is one of the program's own, never user input.
         st.Execute("SELECT MAX(ID) AS MAXID FROM " + strTable);
         if (st.Fetch() && !st.IsNull("MAXID"))
             last = toMs(st.GetTimestamp("MAXID"));
-        it = ids.emplace(strTable, last).first;
+        k.floors[strTable] = last;
+        k.floor = std::max(k.floor, last);
     }
-    qint64 next = std::max(QDateTime::currentMSecsSinceEpoch(), it->second + 1);
-    it->second = next;
-    return fromMs(next);
+    // A key is the time of the insert, or just after the keys before it when rows are
+    // inserted faster than one a millisecond; a block left from long ago is not used.
+    const qint64 atLeast = std::max(QDateTime::currentMSecsSinceEpoch(), k.floor + 1);
+    if (k.next > k.end || k.next < atLeast)
+        reserve(tr, atLeast);
+    return fromMs(k.next++);
 }
 
 void ResetDetailIds() {
-    lastIds().clear();
+    keys() = Keys{};
 }
 
 } // namespace core

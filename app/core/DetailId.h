@@ -2,7 +2,8 @@
 // Keys of the settlement's detail rows. Each detail table is keyed by an ID timestamp; the
 // engine's CURRENT_TIMESTAMP has a resolution of 1 ms and repeats inside one transaction, so
 // the program assigns the keys itself: one millisecond apart, after every key already stored
-// in the table and every key handed out before in this process.
+// in the table, and never one that another program sharing the database has drawn (they come
+// from the database's sequence SEQ_ID_DETALII).
 
 #include "core/Database.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/DbOperation.h"
+#include "core/SarbatoriLegale.h"
 #include "core/TraceLog.h"
 #include "core/ValueFunctions.h"
 
@@ -207,6 +208,48 @@ int _NZileNelucratoare::GetZileLucratoare(const DataZi& start, const DataZi& end
         if (!IsZiNelucratoare(start.iAn, start.iLuna, z))
             ++n;
     return n;
+}
+
+bool _NZileNelucratoare::AreAnul(int iAn) const {
+    for (auto& r : m_records)
+        if (r->iAn == iAn)
+            return true;
+    return false;
+}
+
+bool _NZileNelucratoare::CompleteazaAnul(core::Database& db, int iAn, int* pAdaugate) {
+    m_strLastError.clear();
+    const std::string signature =
+        "_NZileNelucratoare::CompleteazaAnul(int iAn) [" + std::to_string(iAn) + "]";
+    int adaugate = 0;
+    std::string err;
+    // The count and the inserts share one transaction: the year is filled whole or not at all.
+    const bool ok = core::RunLogged(
+        db, signature,
+        [&](core::Statement& st) {
+            st.Execute("SELECT COUNT(*) AS NR FROM ATN_SARBATORI_LEGALE WHERE DATA BETWEEN ? AND ?",
+                       {core::Date{iAn, 1, 1}, core::Date{iAn, 12, 31}});
+            if (!st.Fetch() || st.GetInt64("NR") > 0)
+                return;
+            st.Close();
+            for (const __tagSarbatori& s : SarbatoriLegale(iAn)) {
+                st.Execute("INSERT INTO ATN_SARBATORI_LEGALE (DATA,SARBATOARE) VALUES (?, ?)",
+                           {core::Date{s.iAn, s.iLuna, s.iZi}, s.strDenumire});
+                ++adaugate;
+            }
+        },
+        core::TransactionMode::ReadWrite, core::LockResolution::Wait, &err);
+    if (!ok) {
+        m_strLastError = core::ErrorLine(signature, err);
+        return false;
+    }
+    if (pAdaugate)
+        *pAdaugate = adaugate;
+    if (adaugate == 0)
+        return true;
+    core::WriteLog("Sarbatorile legale ale anului " + std::to_string(iAn) +
+                   " au fost calculate si salvate: " + std::to_string(adaugate));
+    return Load(db);
 }
 
 // ---------------------------------------------------------------------------------------------

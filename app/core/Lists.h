@@ -75,6 +75,14 @@ public:
     bool IsZiNelucratoare(int iAn, int iLuna, int iZi) const;
     bool IsSarbatoare(int iAn, int iLuna, int iZi) const;
     int GetZileLucratoare(const DataZi& start, const DataZi& end) const;
+
+    // Whether the list holds any holiday of the year.
+    bool AreAnul(int iAn) const;
+    // A year whose table holds no holiday gets the computed legal holidays of the code
+    // (core/SarbatoriLegale.h), all in one transaction; a year that has any (downloaded or
+    // stored before) is left as it is. The list is then read again. False on a database error
+    // (the last error says which); *pAdaugate (when given) receives how many were stored.
+    bool CompleteazaAnul(core::Database& db, int iAn, int* pAdaugate = nullptr);
 };
 
 class _NConstanteSistem : public _NListBase<__tagCS> {

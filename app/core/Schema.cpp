@@ -1,5 +1,6 @@
 #include "core/Schema.h"
 
+#include "core/ActualizareSchema.h"
 #include "core/Database.h"
 #include "core/FbAttachment.h"
 
@@ -110,7 +111,7 @@ int RemoveLeftoverDatabaseFiles(const std::string& strFile) {
 }
 
 void CreateInitialDatabase(const std::string& strFile,
-                           const std::function<void(int, int)>& progress) {
+                           const std::function<void(int, int)>& progress, int iVersiune) {
     RemoveLeftoverDatabaseFiles(strFile);
     if (std::filesystem::exists(strFile))
         throw DbError("Fisierul exista deja: " + strFile);
@@ -121,7 +122,11 @@ void CreateInitialDatabase(const std::string& strFile,
     // one, never a file that later starts refuse as already existing.
     const std::string tmp = TemporaryDatabaseName(strFile);
     const std::vector<std::string> schema = SchemaStatements();
-    const int total = static_cast<int>(schema.size()) + 3 + 2;
+    std::vector<PasSchema> pasi;
+    for (const PasSchema& pas : PasiiSchemei())
+        if (iVersiune < 0 || pas.iVersiune <= iVersiune)
+            pasi.push_back(pas);
+    const int total = static_cast<int>(schema.size() + pasi.size()) + 3 + 2;
     int done = 0;
     auto step = [&] {
         ++done;
@@ -149,6 +154,10 @@ void CreateInitialDatabase(const std::string& strFile,
             }
             db.Execute(SeedStatements());
             step();
+            for (const PasSchema& pas : pasi) {
+                db.Execute(InstructiuniPas(pas));
+                step();
+            }
             db.Detach();
             db.Attach(tmp, kDbUser, kDbPassword, 1); // the finished file syncs every write
             db.Detach();

@@ -91,8 +91,7 @@ int GenerateCodUnic() {
 }
 
 namespace core {
-namespace {
-std::string_view trimmed(const std::string& s) {
+std::string_view Trimmed(const std::string& s) {
     const size_t b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos)
         return {};
@@ -100,8 +99,10 @@ std::string_view trimmed(const std::string& s) {
     return std::string_view(s).substr(b, e - b + 1);
 }
 
+namespace {
+
 template <class T> bool parseWhole(const std::string& strText, T& out) {
-    std::string_view t = trimmed(strText);
+    std::string_view t = Trimmed(strText);
     if (!t.empty() && t.front() == '+') {
         t.remove_prefix(1);
         if (t.empty() || t.front() == '-')

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // floor(|x| * 10^n + 0.50000001) with the sign restored, divided back: halves go away from
 // zero, and values a double keeps just below a half (2.675) round as a person expects.
@@ -23,6 +24,9 @@ int GetAnLunaNastere(const std::string& strCNP);
 bool IsNumeric(const std::string& strText);
 
 namespace core {
+// The text without the blanks (spaces, tabs, line ends) around it.
+std::string_view Trimmed(const std::string& strText);
+
 // Whole-text number reading: blanks around the number are allowed, anything else is refused
 // ("01x", "12abc", "", "1e3" for an integer, "inf"); the output is untouched when refused.
 bool ParseInt(const std::string& strText, int& iValue);

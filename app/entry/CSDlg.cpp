@@ -3,11 +3,13 @@
 #include "core/Database.h"
 #include "core/DbOperation.h"
 #include "core/Lists.h"
-#include "shell/VORTAPLApp.h"
+#include "core/PregatireLuna.h"
+#include "core/ValueFunctions.h"
 #include "entry/ValoriCS.h"
-#include "platform/Clock.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "platform/Clock.h"
+#include "shell/VORTAPLApp.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/XSimGrid.h"
 
@@ -206,10 +208,28 @@ bool CCSDlg::LoadCS(int iAnul, int iLuna) {
                                           : FormatValoareCS(v, CellInt(g, row, ColZecimale)));
             }
         });
+    ProposeZileLucratoare(iAnul, iLuna);
     m_incarcate.assign(std::size_t(g.GetRowCount() + 1), std::string());
     for (int row = 1; row <= g.GetRowCount(); ++row)
         m_incarcate[std::size_t(row)] = GetCellText(g, row, ColValoare);
     return ok;
+}
+
+void CCSDlg::ProposeZileLucratoare(int iAnul, int iLuna) {
+    CXSimGrid& g = *m_pGrid;
+    auto& app = theApp();
+    for (int row = 1; row <= g.GetRowCount(); ++row) {
+        if (!core::EqualsNoCase(GetCellText(g, row, ColCS), "ZILELUC") ||
+            !GetCellText(g, row, ColValoare).empty())
+            continue;
+        // Only from a calendar that knows the year's holidays: a count without them would be
+        // too high, and is better left for the user to type.
+        if (!PregatesteSarbatori(app.m_db, app.m_pSarbatori.get(), iAnul).empty())
+            return;
+        const int n = app.m_pSarbatori->GetZileLucratoare(
+            {iAnul, iLuna, 1}, {iAnul, iLuna, core::DaysInMonth(iAnul, iLuna)});
+        SetCellText(g, row, ColValoare, FormatValoareCS(n, CellInt(g, row, ColZecimale)));
+    }
 }
 
 bool CCSDlg::SaveCS(int iAnul, int iLuna) {

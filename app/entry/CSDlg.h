@@ -50,6 +50,9 @@ private:
     // The message for a typed value that does not fit its constant, "" when it fits.
     std::string VerificaFormat(int iRow) const;
     void OnValoareEditata(int iRow, int iCol);
+    // An empty ZILELUC is proposed from the calendar: the weekdays of the month that are no
+    // legal holiday.
+    void ProposeZileLucratoare(int iAnul, int iLuna);
 
     QDateEdit* m_pLuna;
     CXSimGrid* m_pGrid;

@@ -1,6 +1,6 @@
 #include "exchange/DocumenteWeb.h"
 
-#include "exchange/XmlText.h"
+#include "platform/XmlText.h"
 
 #include <QString>
 

@@ -7,26 +7,12 @@
 #include "exchange/TransferFile.h"
 #include "month/Month.h"
 
-#include <QSaveFile>
+#include "pagero/core/SafeFile.h"
 
 #include <filesystem>
 
 namespace {
-
 const char* kSignature = "CVORTAPLDlg::OnExportExportanexe()";
-
-bool WriteWhole(const std::string& strPath, const std::string& bytes) {
-    QSaveFile f(QString::fromStdString(strPath));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
-
 } // namespace
 
 bool DateExport(core::Database& db, const month::Month& m, DateDecont& d,
@@ -67,9 +53,13 @@ bool ExportaLuna(core::Database& db, const month::Month& m, const std::string& s
         return false;
     }
     strTransferPath = TransferPathFor(strDocPath);
-    if (!WriteWhole(strTransferPath, EncryptTransferData(strDocument))) {
-        core::WriteLog(std::string("[ERR][") + kSignature + "] oo-->> " + strTransferPath);
-        strError = "Fisierul criptat nu a putut fi scris!\n" + strTransferPath;
+    // Written private and whole, or not at all; the reason names the file.
+    QString strWhy;
+    if (!pagero::writeWholeFile(QString::fromStdString(strTransferPath),
+                                QByteArray::fromStdString(EncryptTransferData(strDocument)),
+                                &strWhy)) {
+        core::WriteLog(std::string("[ERR][") + kSignature + "] oo-->> " + strWhy.toStdString());
+        strError = "Fisierul criptat nu a putut fi scris!\n" + strWhy.toStdString();
         return false;
     }
     return true;

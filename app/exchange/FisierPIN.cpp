@@ -1,6 +1,11 @@
 #include "exchange/FisierPIN.h"
 
+#include "exchange/TransferFile.h"
+
 #include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 std::vector<std::string> ExtractPinuri(std::string_view fileBytes) {
     std::string text;
@@ -22,4 +27,24 @@ std::vector<std::string> ExtractPinuri(std::string_view fileBytes) {
         pins.push_back(pin);
     }
     return pins;
+}
+
+bool CitestePinuri(const std::string& strCrypt, std::vector<std::string>& pinuri,
+                   std::string& strError) {
+    pinuri.clear();
+    std::string strPlain;
+    if (!DecryptTransferFile(strCrypt, "txt", strPlain, strError))
+        return false;
+    std::ifstream in(strPlain, std::ios::binary);
+    if (!in) {
+        strError = "A aparut o eroare la verificarea codului PIN![fisier]\n";
+        return false;
+    }
+    const std::string strText((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    in.close();
+    // The PINs in clear stay on disk no longer than it takes to read them.
+    std::remove(strPlain.c_str());
+    pinuri = ExtractPinuri(strText);
+    return true;
 }

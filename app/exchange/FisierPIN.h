@@ -12,3 +12,9 @@ inline constexpr std::size_t kPinBlockSize = 250;
 
 // The PIN of every complete block, in file order; a shorter final block is ignored.
 std::vector<std::string> ExtractPinuri(std::string_view fileBytes);
+
+// The valid PINs of the downloaded PIN file strCrypt: deciphered into the plain file beside it
+// (extension "txt"), read, and that plain file removed at once. On failure strError holds the
+// message for the user and the result is false.
+bool CitestePinuri(const std::string& strCrypt, std::vector<std::string>& pinuri,
+                   std::string& strError);

@@ -1,7 +1,5 @@
 #include "exchange/FisiereKreno.h"
 
-#include "shell/VORTAPLApp.h"
-
 #include <filesystem>
 
 std::string NumeFisierConventii(const std::string& strCodJudet, const std::string& strCIF) {
@@ -12,10 +10,10 @@ std::string NumeFisierPIN(const std::string& strCodJudet, const std::string& str
     return strCodJudet + "_" + strCIF + "_1.crypt";
 }
 
-std::string AdresaWebKreno(const std::string& strNume) {
-    return theApp().m_strAdresaWeb + "dump_date_angajator/" + strNume;
+std::string AdresaWebKreno(const std::string& strAdresaWeb, const std::string& strNume) {
+    return strAdresaWeb + "dump_date_angajator/" + strNume;
 }
 
-std::string CaleInDirectorLucru(const std::string& strNume) {
-    return (std::filesystem::path(theApp().m_strDirector) / strNume).string();
+std::string CaleInDirectorLucru(const std::string& strDirector, const std::string& strNume) {
+    return (std::filesystem::path(strDirector) / strNume).string();
 }

@@ -9,7 +9,7 @@
 std::string NumeFisierConventii(const std::string& strCodJudet, const std::string& strCIF);
 // COD_JUDET + "_" + CIF + "_1.crypt"
 std::string NumeFisierPIN(const std::string& strCodJudet, const std::string& strCIF);
-// ADRESA_WEB + "dump_date_angajator/" + strNume
-std::string AdresaWebKreno(const std::string& strNume);
-// The working folder + "/" + strNume
-std::string CaleInDirectorLucru(const std::string& strNume);
+// strAdresaWeb (option ADRESA_WEB, ending in "/") + "dump_date_angajator/" + strNume
+std::string AdresaWebKreno(const std::string& strAdresaWeb, const std::string& strNume);
+// strDirector (the working folder) + "/" + strNume
+std::string CaleInDirectorLucru(const std::string& strDirector, const std::string& strNume);

@@ -2,19 +2,14 @@
 
 #include "exchange/BlowfishCipher.h"
 #include "exchange/FisierDestinatie.h"
-#include "gui/MessageBox.h"
+#include "pagero/core/SafeFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <optional>
-#include <random>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -92,75 +87,6 @@ bool ReadChunk(std::FILE* f, unsigned char* buf, std::size_t n, std::size_t& got
     return !std::ferror(f);
 }
 
-// The output under construction: a temporary file beside the final path, renamed onto it by
-// Commit and removed in every other case.
-class TempOutput {
-public:
-    enum class Status { Ok, OpenFailed, WriteFailed };
-
-    ~TempOutput() { Discard(); }
-
-    bool Create(const std::string& strFinalPath) {
-        namespace fs = std::filesystem;
-        m_final = strFinalPath;
-        const fs::path final(strFinalPath);
-        std::error_code ec;
-        if (!final.has_filename() || fs::is_directory(final, ec))
-            return false;
-        thread_local std::mt19937_64 rng{std::random_device{}()};
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            char suffix[32];
-            std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
-                          static_cast<unsigned long long>(rng()));
-            // A long final name is shortened in the temporary one, which must fit NAME_MAX too.
-            std::string name(1, '.');
-            name.append(final.filename().string().substr(0, 200)).append(suffix);
-            const fs::path tmp = final.parent_path() / name;
-            // "x": exclusive creation, so an existing file is never taken over; the new file
-            // gets the usual permissions (0666 less the umask), like a plain fopen would.
-            std::FILE* f = std::fopen(tmp.c_str(), "wbx");
-            if (f) {
-                m_file.reset(f);
-                m_tmp = tmp.string();
-                return true;
-            }
-            if (errno != EEXIST)
-                return false;
-        }
-        return false;
-    }
-
-    bool Write(const unsigned char* p, std::size_t n) {
-        return n == 0 || std::fwrite(p, 1, n, m_file.get()) == n;
-    }
-
-    Status Commit() {
-        std::FILE* f = m_file.release();
-        bool ok = std::fflush(f) == 0 && !std::ferror(f);
-        ok = ok && ::fsync(::fileno(f)) == 0;
-        ok = (std::fclose(f) == 0) && ok;
-        if (!ok)
-            return Status::WriteFailed;
-        if (std::rename(m_tmp.c_str(), m_final.c_str()) != 0)
-            return Status::OpenFailed;
-        m_tmp.clear();
-        return Status::Ok;
-    }
-
-private:
-    void Discard() {
-        m_file.reset();
-        if (!m_tmp.empty()) {
-            std::remove(m_tmp.c_str());
-            m_tmp.clear();
-        }
-    }
-
-    FilePtr m_file;
-    std::string m_final;
-    std::string m_tmp;
-};
-
 enum class Direction { Encrypt, Decrypt };
 
 bool ConvertFile(Direction dir, const std::string& strPath, const std::string& strOutPath,
@@ -196,11 +122,16 @@ bool ConvertFile(Direction dir, const std::string& strPath, const std::string& s
             strError = std::string(msgOpenWrite) + "\n" + why;
             return false;
         }
-        TempOutput output;
-        if (!output.Create(strOutPath)) {
+        // Written beside the output, private, and renamed over it only when whole.
+        pagero::SafeFile output(QString::fromStdString(strOutPath));
+        if (!output.open()) {
             strError = msgOpenWrite;
             return false;
         }
+        const auto writeFailed = [&] {
+            strError = std::string(msgWrite) + "\n" + output.reason().toStdString();
+            return false;
+        };
         for (;;) {
             std::size_t produced = 0;
             if (enc) {
@@ -211,10 +142,9 @@ bool ConvertFile(Direction dir, const std::string& strPath, const std::string& s
                 DecryptRecords(cipher, in.data(), records, out.data(), blocks);
                 produced = records;
             }
-            if (!output.Write(out.data(), produced)) {
-                strError = msgWrite;
-                return false;
-            }
+            if (produced > 0 && output.write(reinterpret_cast<const char*>(out.data()),
+                                             qint64(produced)) != qint64(produced))
+                return writeFailed();
             if (got < inChunk)
                 break; // end of file
             if (!ReadChunk(src.get(), in.data(), inChunk, got)) {
@@ -222,25 +152,11 @@ bool ConvertFile(Direction dir, const std::string& strPath, const std::string& s
                 return false;
             }
         }
-        switch (output.Commit()) {
-        case TempOutput::Status::Ok:
-            return true;
-        case TempOutput::Status::WriteFailed:
-            strError = msgWrite;
-            return false;
-        case TempOutput::Status::OpenFailed:
-            strError = msgOpenWrite;
-            return false;
-        }
-        return false;
+        return output.commit() || writeFailed();
     } catch (const BlowfishError& e) {
         strError = CipherMessage(e);
         return false;
     }
-}
-
-void ShowError(const std::string& strText) {
-    platform::ShowMessage(strText, "VORTAPL", platform::Icon::Error, platform::Buttons::Ok);
 }
 
 } // namespace
@@ -293,8 +209,8 @@ bool DecryptFile(const std::string& strPath, const std::string& strOutPath, std:
 
 } // namespace transfer_detail
 
-bool TryEncryptTransferFile(const std::string& strPath, std::string& strOutPath,
-                            std::string& strError) {
+bool EncryptTransferFile(const std::string& strPath, std::string& strOutPath,
+                         std::string& strError) {
     // Copies first, so that the caller may pass the same string as source and result.
     const std::string strSource = strPath;
     const std::string strTarget = TransferPathFor(strSource);
@@ -302,27 +218,10 @@ bool TryEncryptTransferFile(const std::string& strPath, std::string& strOutPath,
     return transfer_detail::EncryptFile(strSource, strTarget, TRANSFER_FILE_KEY, strError);
 }
 
-bool TryDecryptTransferFile(const std::string& strPath, const std::string& strExt,
-                            std::string& strOutPath, std::string& strError) {
+bool DecryptTransferFile(const std::string& strPath, const std::string& strExt,
+                         std::string& strOutPath, std::string& strError) {
     const std::string strSource = strPath;
     const std::string strTarget = PlainPathFor(strSource, strExt);
     strOutPath = strTarget;
     return transfer_detail::DecryptFile(strSource, strTarget, TRANSFER_FILE_KEY, strError);
-}
-
-bool EncryptTransferFile(const std::string& strPath, std::string& strOutPath) {
-    std::string strError;
-    if (TryEncryptTransferFile(strPath, strOutPath, strError))
-        return true;
-    ShowError(strError);
-    return false;
-}
-
-bool DecryptTransferFile(const std::string& strPath, const std::string& strExt,
-                         std::string& strOutPath) {
-    std::string strError;
-    if (TryDecryptTransferFile(strPath, strExt, strOutPath, strError))
-        return true;
-    ShowError(strError);
-    return false;
 }

@@ -15,8 +15,7 @@
 // written to a temporary file in the same folder that is renamed into place only once complete
 // (so a crash or a full disk never leaves a half-written file under the final name).
 //
-// Only EncryptTransferFile and DecryptTransferFile show message boxes (through
-// platform::ShowMessage: caption "VORTAPL", error icon); everything else is free of any GUI.
+// Nothing here shows a message: a failure returns its text, which the caller shows.
 
 #include <string>
 #include <string_view>
@@ -33,15 +32,9 @@ std::string PlainPathFor(const std::string& strPath, const std::string& strExt);
 std::string EncryptTransferData(std::string_view plain);
 std::string DecryptTransferData(std::string_view transfer);
 
-// The operations the program calls. strOutPath receives the path of the produced file (on failure,
-// the path that would have been produced). On failure a message box is shown and the result is
-// false.
-bool EncryptTransferFile(const std::string& strPath, std::string& strOutPath);
-bool DecryptTransferFile(const std::string& strPath, const std::string& strExt,
-                         std::string& strOutPath);
-
-// The same operations without any message box: on failure strError receives the text that
-// EncryptTransferFile / DecryptTransferFile would show. strError is emptied on success.
+// The operations the program calls. strOutPath receives the path of the produced file (on
+// failure, the path that would have been produced). On failure the result is false and
+// strError holds the text for the user; it is emptied on success.
 //   "Fisierul <path> nu a putut fi deschis pentru citire!"  the source cannot be opened or read
 //   "Fisierul criptat nu a putut fi deschis pentru scriere!"   the output cannot be created
 //                        (followed, on a line of its own, by the reason when a symbolic link,
@@ -49,13 +42,14 @@ bool DecryptTransferFile(const std::string& strPath, const std::string& strExt,
 //   "Fisierul decriptat nu a putut fi deschis pentru scriere!"  (or renamed into place)
 //   "Fisierul criptat nu poate inlocui chiar fisierul sursa!"   the output path is the source
 //   "Fisierul decriptat nu poate inlocui chiar fisierul sursa!"  (the same file, links resolved)
-//   "Fisierul criptat nu a putut fi scris!"        writing the output failed (disk full, ...)
-//   "Fisierul decriptat nu a putut fi scris!"
+//   "Fisierul criptat nu a putut fi scris!"        writing the output failed, followed on a
+//   "Fisierul decriptat nu a putut fi scris!"      line of its own by the reason ("discul este
+//                                                  plin", ...)
 //   "Eroare la criptarea datelor!\n<cipher error text>"
-bool TryEncryptTransferFile(const std::string& strPath, std::string& strOutPath,
-                            std::string& strError);
-bool TryDecryptTransferFile(const std::string& strPath, const std::string& strExt,
-                            std::string& strOutPath, std::string& strError);
+bool EncryptTransferFile(const std::string& strPath, std::string& strOutPath,
+                         std::string& strError);
+bool DecryptTransferFile(const std::string& strPath, const std::string& strExt,
+                         std::string& strOutPath, std::string& strError);
 
 namespace transfer_detail {
 // The file conversions with an explicit output path and key. The transfer files always use

@@ -1,5 +1,6 @@
 #include "month/ConventiiLuna.h"
 
+#include "core/ConstanteNecesare.h"
 #include "core/Database.h"
 #include "core/ValueFunctions.h"
 
@@ -82,11 +83,9 @@ bool ConventiiLuna::GetDocument(const std::string& strIdMA, std::string& strDocN
 
 void ConventiiLuna::Citeste(core::Statement& st, const std::string& strCIF, int iAn, int iLuna) {
     Clear();
-    st.Execute("SELECT A.*,B.stare AS DESC_STARE_PERS, C.tip_ma as DESC_TIP_MA, D.STARE AS "
-               "DESC_STARE_MA \tFROM ATO_INFO_CONVENTII A, ATN_STARI_MA_PERSOANE B, ATN_TIP_MA "
-               "C, atn_stari_ma D \tWHERE A.CIF = ? AND A.stare_pers = B.stare_pers AND A.tip_ma "
-               "= c.id_tip_ma AND A.stare_ma = D.stare_ma  AND A.STARE_MA > 0 AND (A.STARE_PERS "
-               "= 0 OR A.STARE_PERS > 0) AND A.DATA_SFARSIT >= ? ORDER BY TIP_MA, ID_MA, CNP ",
+    // The same persons the checks before a new month look at.
+    st.Execute(SelectConventiiLuna("A.*,B.stare AS DESC_STARE_PERS, C.tip_ma as DESC_TIP_MA, "
+                                   "D.STARE AS DESC_STARE_MA"),
                {strCIF, core::Date{iAn, iLuna, 1}});
     while (st.Fetch()) {
         Celule c;

@@ -191,24 +191,4 @@ TotaluriScutire CalculTotaluri(const std::vector<RandScutire>& rows, bool bDoarA
     return t;
 }
 
-std::string LunileFaraSMN(const std::vector<std::string>& hiringDates, const Constanta& cs) {
-    std::string strLuni;
-    for (const std::string& strData : hiringDates) {
-        const DataParts d = CitesteData(strData);
-        if (cs("SMN", d.iAn, d.iLuna) != -1)
-            continue;
-        char sz[64];
-        std::snprintf(sz, sizeof sz, "anul %d, luna %d", d.iAn, d.iLuna);
-        if (!strLuni.empty())
-            strLuni += ",\n";
-        strLuni += sz;
-    }
-    return strLuni;
-}
-
-std::string MesajFaraSMN(const std::string& strLuni) {
-    return "Pentru a continua este necesar definirea constantelor de sistem pentru\n" + strLuni +
-           ".\nDupa definirea acestora este necesara oprirea si repornirea aplicatiei!";
-}
-
 } // namespace lawrules

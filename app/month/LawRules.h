@@ -3,6 +3,8 @@
 // person, the exemption of the employer's unemployment contribution and which table a
 // convention belongs to. The pages feed them from the conventions cache and the constants list.
 
+#include "core/ConstanteNecesare.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,7 +17,7 @@ namespace lawrules {
 constexpr int kData20131022 = 20131022;
 // 14 October 2008: Art. 85 conventions of categories D and E started before it are paid on the
 // minimum gross wage (SMB) instead of the ISR.
-constexpr int kData20081014 = 20081014;
+constexpr int kData20081014 = kDataArt85SMB;
 // The employer's unemployment contribution rate the exemption gives back.
 constexpr double kCotaScutire = 0.005;
 
@@ -105,10 +107,5 @@ struct TotaluriScutire {
 // bDoarAB: only categories A and B enter the exemption base (Art. 85).
 TotaluriScutire CalculTotaluri(const std::vector<RandScutire>& rows, bool bDoarAB,
                                bool bFaraRotunjire);
-
-// The months whose SMN is missing, one "anul %d, luna %d" per person hired in it, joined by
-// ",\n"; empty when every month has it.
-std::string LunileFaraSMN(const std::vector<std::string>& hiringDates, const Constanta& cs);
-std::string MesajFaraSMN(const std::string& strLuni);
 
 } // namespace lawrules

@@ -629,16 +629,4 @@ bool Month::Save(core::Database& db, bool bFinalizare, Parte& parte, std::string
     return false;
 }
 
-std::string Month::LunileFaraSMN() const {
-    std::vector<std::string> dateAngajare;
-    for (const TabelLege& t : m_tabele)
-        if (t.Def().bVerificaSMN)
-            for (int i = 0; i < t.Count(); ++i)
-                if (const auto* rec = t.Rand(i).pRecord)
-                    dateAngajare.push_back((*rec)[slot::DATA_ANG]);
-    return lawrules::LunileFaraSMN(dateAngajare, [this](const std::string& cs, int an, int ln) {
-        return Constanta(cs, an, ln);
-    });
-}
-
 } // namespace month

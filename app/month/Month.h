@@ -201,10 +201,6 @@ public:
     // A system constant as the month's computations read it: -1 when missing.
     double Constanta(const std::string& strCS, int iAn, int iLuna) const;
 
-    // What the conventions of the month lack in the system constants to be computed:
-    // "anul %d, luna %d" for each hiring month without SMN of an Art. 93^4 or Law 116 person.
-    std::string LunileFaraSMN() const;
-
 signals:
     void Changed(const month::Schimbari& schimbari);
 

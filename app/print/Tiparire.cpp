@@ -4,7 +4,7 @@
 #include "core/DbOperation.h"
 #include "core/Lists.h"
 #include "month/ConventiiLuna.h"
-#include "pagero/MorPrint.h"
+#include "pagero/core/Document.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -64,7 +64,7 @@ bool EsteJudet21(const std::string& strCodJudet) {
 }
 
 const char* detail::Texte::operator()(const QString& s) {
-    v.push_back(MorPrint::ToAnsi(s));
+    v.push_back(pagero::Document::ToAnsi(s));
     return v.back().constData();
 }
 
@@ -82,7 +82,7 @@ QString FormatV(const char* szFormat, ...) {
     va_end(ap2);
     va_end(ap);
 #pragma GCC diagnostic pop
-    return MorPrint::FromAnsi(out);
+    return pagero::Document::FromAnsi(out);
 }
 
 QString Literal(QString strText) {

@@ -5,6 +5,7 @@
 // touches a printer or a window, so the lines can be checked on their own and a tool without a
 // display can write them; the preview is the program's own business.
 
+#include "pagero/core/PdfExport.h"
 #include "platform/Clock.h"
 
 #include <QString>
@@ -101,5 +102,18 @@ QString BareCodePayload(const std::string& strCodJudet, const std::string& strCI
 // One "Conventia nr. DOC_NR/DOC_DATA" body line per number of the list, in order, the number
 // and date as the month's conventions give them.
 void LiniiConventii(Document& doc, const CListaUnica& lista, const month::ConventiiLuna& conventii);
+
+// The document as the print library composes it: its layout, margins of 5 mm and its lines.
+// pagero::WritePdf of it writes the PDF the preview saves when no printer is installed.
+inline pagero::Composition Compunere(const Document& doc) {
+    pagero::Composition c;
+    c.fontSize = doc.iFont;
+    c.flags = doc.iFlags;
+    c.charsPerLine = doc.iLatime;
+    c.marginsMm = QMargins(5, 5, 5, 5);
+    for (const Linie& l : doc.linii)
+        c.lines.push_back({l.strText, l.iTip, l.bBareCode});
+    return c;
+}
 
 } // namespace tiparire

@@ -1,6 +1,7 @@
 #include "shell/LunaDecont.h"
 
 #include "core/Database.h"
+#include "core/PregatireLuna.h"
 #include "core/Queries.h"
 #include "core/ValueFunctions.h"
 #include "gui/MessageBox.h"
@@ -104,6 +105,11 @@ void CLunaDecont::InchideLuna(const std::string& strMesaj) {
 
 void CLunaDecont::AfiseazaLuna(int iAn, int iLuna) {
     auto& app = theApp();
+    // A saved month is shown as it was saved; without its year's holidays a change would count
+    // them as working days, which the user is told.
+    if (const std::string strFara = PregatesteSarbatori(app.m_db, app.m_pSarbatori.get(), iAn);
+        !strFara.empty())
+        platform::ShowMessage(strFara, "VORTAPL", platform::Icon::Warning);
     const month::MonthKey key{app.m_strCIF, iAn, iLuna};
     std::string strEroare;
     auto luna = month::Month::Load(app.m_db, key, Context(key.strCIF), strEroare);
@@ -116,14 +122,17 @@ void CLunaDecont::OnAdaugareLuna() {
     auto& app = theApp();
     int y = 0, l = 0;
     LunaAnterioara(y, l);
-    if (!ExistaCS(y, l)) {
-        platform::ShowMessage("Nu ati definit toate constantele de sistem pt luna de lucru.\n"
-                              "Va rugam sa setati constantele sistem!",
-                              "VORTAPL", platform::Icon::Error);
-        return;
-    }
     if (app.m_strCIF.empty()) {
         platform::ShowMessage(kFaraCIF, "VORTAPL", platform::Icon::Error);
+        return;
+    }
+    // Constants missing for the month or its conventions, or holidays of its year unknown,
+    // would open a month with empty amounts or holidays counted as working days.
+    if (const std::string strLipsa =
+            VerificaLunaNoua(app.m_db, app.m_strCIF, y, l, app.m_constante, app.m_pSarbatori.get());
+        !strLipsa.empty()) {
+        platform::ShowMessage(strLipsa + "\n\nLuna de lucru nu a fost deschisa.", "VORTAPL",
+                              platform::Icon::Error);
         return;
     }
     const month::MonthKey key{app.m_strCIF, y, l};
@@ -145,13 +154,6 @@ void CLunaDecont::OnAdaugareLuna() {
     auto luna = month::Month::Add(app.m_db, key, Context(key.strCIF), strEroare);
     if (!strEroare.empty())
         platform::ShowMessage(strEroare, "VORTAPL", platform::Icon::Error);
-    // The Art. 93^4 and Law 116 amounts need the SMN of each person's hiring month: the month
-    // does not open with those amounts left empty, the user is told once what to enter.
-    if (const std::string strLuni = luna->LunileFaraSMN(); !strLuni.empty()) {
-        platform::ShowMessage(lawrules::MesajFaraSMN(strLuni), "Important!",
-                              platform::Icon::Error);
-        return;
-    }
     Deschide(std::move(luna));
 }
 

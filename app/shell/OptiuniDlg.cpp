@@ -1,13 +1,18 @@
 #include "shell/OptiuniDlg.h"
 
 #include "core/Lists.h"
-#include "shell/VORTAPLApp.h"
 #include "gui/MessageBox.h"
+#include "shell/VORTAPLApp.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/XSimGrid.h"
 
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 COptiuniDlg::COptiuniDlg(QWidget* parent) : QDialog(parent) {
@@ -18,6 +23,7 @@ COptiuniDlg::COptiuniDlg(QWidget* parent) : QDialog(parent) {
     connect(buttons.ok, &QPushButton::clicked, this, &COptiuniDlg::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pGrid);
+    layout->addWidget(MakeConexiune());
     layout->addLayout(buttons.row);
 
     m_pGrid->InitGrid(0);
@@ -56,7 +62,63 @@ void COptiuniDlg::SetGrid() {
         m_pGrid->SetCurrentCell(1, 2);
 }
 
+QWidget* COptiuniDlg::MakeConexiune() {
+    if (const auto setari = core::CitesteSetariConexiune(theApp().m_strDirector))
+        m_setari = *setari;
+    auto* box = new QGroupBox("Baza de date (de la urmatoarea pornire a programului)", this);
+    m_pFisier = new QRadioButton("&Fisierul VORTAPL.DAT din dosarul de lucru", box);
+    m_pServer = new QRadioButton("Pe un &server Firebird al biroului", box);
+    m_pBazaDeDate = new QLineEdit(QString::fromStdString(m_setari.strBazaDeDate), box);
+    m_pBazaDeDate->setPlaceholderText("server/3050:vortapl");
+    m_pUtilizator = new QLineEdit(QString::fromStdString(m_setari.strUtilizator), box);
+    m_pUtilizator->setPlaceholderText("(nu se retine)");
+    m_pTimp = new QSpinBox(box);
+    m_pTimp->setRange(1, 300);
+    m_pTimp->setValue(m_setari.iTimpAsteptare);
+    (m_setari.strBazaDeDate.empty() ? m_pFisier : m_pServer)->setChecked(true);
+    auto* form = new QFormLayout(box);
+    form->addRow(m_pFisier);
+    form->addRow(m_pServer);
+    form->addRow("Server si baza de date (server/port:cale sau alias):", m_pBazaDeDate);
+    form->addRow("Utilizator retinut (parola nu se retine niciodata):", m_pUtilizator);
+    form->addRow("Timp de asteptare a serverului (secunde):", m_pTimp);
+    auto sync = [this] {
+        m_pBazaDeDate->setEnabled(m_pServer->isChecked());
+        m_pUtilizator->setEnabled(m_pServer->isChecked());
+        m_pTimp->setEnabled(m_pServer->isChecked());
+    };
+    connect(m_pServer, &QRadioButton::toggled, this, sync);
+    sync();
+    return box;
+}
+
+bool COptiuniDlg::CitesteConexiune(core::SetariConexiune& setari) {
+    setari = m_setari;
+    if (!m_pServer->isChecked()) {
+        setari.strBazaDeDate.clear();
+        return true;
+    }
+    std::string err;
+    const auto loc = core::ParseDatabaseLocation(m_pBazaDeDate->text().toStdString(), &err);
+    if (!loc || !loc->IsServer()) {
+        platform::ShowMessage(loc ? "Scrieti serverul si baza de date in forma "
+                                    "server/port:cale sau server:alias (de exemplu "
+                                    "birou/3050:vortapl)."
+                                  : err,
+                              "VORTAPL", platform::Icon::Error);
+        m_pBazaDeDate->setFocus();
+        return false;
+    }
+    setari.strBazaDeDate = loc->ConnectionString();
+    setari.strUtilizator = m_pUtilizator->text().trimmed().toStdString();
+    setari.iTimpAsteptare = m_pTimp->value();
+    return true;
+}
+
 void COptiuniDlg::accept() {
+    core::SetariConexiune setari;
+    if (!CitesteConexiune(setari))
+        return;
     m_pGrid->CommitEdit();
     _NOptiuniApp& opt = theApp().m_optiuni;
     for (int row = 1; row <= m_pGrid->GetRowCount(); ++row) {
@@ -70,6 +132,17 @@ void COptiuniDlg::accept() {
                                   platform::Icon::Error);
             return;
         }
+    }
+    if (!(setari == m_setari)) {
+        std::string err;
+        if (!core::ScrieSetariConexiune(theApp().m_strDirector, setari, &err)) {
+            platform::ShowMessage(err, "VORTAPL", platform::Icon::Error);
+            return;
+        }
+        m_setari = setari;
+        platform::ShowMessage("Noua legatura la baza de date se foloseste de la urmatoarea "
+                              "pornire a programului.",
+                              "VORTAPL", platform::Icon::Information);
     }
     QDialog::accept();
 }

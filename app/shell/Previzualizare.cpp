@@ -3,7 +3,6 @@
 #include "gui/MessageBox.h"
 #include "pagero/MorPrint.h"
 
-#include <QMargins>
 
 namespace tiparire {
 namespace {
@@ -20,12 +19,12 @@ bool Afiseaza(const Document& doc) {
                               platform::Icon::Error);
         return false;
     }
-    print.SetUserMargins(QMargins(5, 5, 5, 5));
-    for (const Linie& l : doc.linii) {
-        if (l.bBareCode)
-            print.QWriteBarCode(l.strText, l.iTip);
-        else
-            print.QWriteLn(l.strText, l.iTip);
+    // A working file that cannot be written (a full disk) would show an empty preview.
+    if (!pagero::Compose(print, Compunere(doc))) {
+        platform::ShowMessage("Documentul nu poate fi pregatit pentru tiparire.\n" +
+                                  print.GetLastError().toStdString(),
+                              "VORTAPL", platform::Icon::Error);
+        return false;
     }
     if (Hook())
         Hook()(print);

@@ -1,11 +1,18 @@
 #include "shell/VORTAPLApp.h"
 
+#include "core/ActualizareSchema.h"
 #include "core/DbOperation.h"
 #include "core/MesajEroareBD.h"
 #include "core/Queries.h"
 #include "core/Schema.h"
+#include "core/SetariConexiune.h"
 #include "core/TraceLog.h"
 #include "gui/MessageBox.h"
+#include "pagero/core/StaleFiles.h"
+#include "platform/TerminationSignals.h"
+#include "platform/Clock.h"
+#include "gui/ModalDialog.h"
+#include "shell/ConectareDlg.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -136,6 +143,11 @@ bool CVORTAPLApp::ConfirmaDosarLucru() {
     const std::filesystem::path dir = std::filesystem::current_path(ec);
     if (ec || std::filesystem::exists(dir / core::kDatabaseFile, ec))
         return true;
+    // A desk of an office keeps its database on the server: the folder holds no file of it.
+    const auto setari = core::CitesteSetariConexiune(dir.string());
+    if (const auto loc = setari ? core::LocatiaBazeiDeDate(dir.string(), *setari) : std::nullopt;
+        loc && loc->IsServer())
+        return true;
     bool bAlteFisiere = false;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
         if (!FisierAlProgramului(entry.path().filename().string())) {
@@ -157,8 +169,23 @@ bool CVORTAPLApp::ConfirmaDosarLucru() {
 bool CVORTAPLApp::ConnectToDB() {
     WriteLog("bool CTelmoraApp::ConnectToDB() ooo--->> IN");
     std::error_code ec;
-    const std::string file =
-        joinPath(std::filesystem::current_path(ec).string(), core::kDatabaseFile);
+    const std::string dir = std::filesystem::current_path(ec).string();
+    std::string err;
+    std::optional<core::SetariConexiune> setari = core::CitesteSetariConexiune(dir, &err);
+    const std::optional<core::DatabaseLocation> loc =
+        setari ? core::LocatiaBazeiDeDate(dir, *setari, &err) : std::nullopt;
+    if (!loc) {
+        WriteLog(err);
+        platform::ShowMessage(err, "VORTAPL", platform::Icon::Error);
+        return false;
+    }
+    if (loc->IsServer() ? !ConnectToServer(*loc, *setari) : !ConnectToFile(loc->strFile))
+        return false;
+    WriteLog("bool CTelmoraApp::ConnectToDB() ooo--->> OUT");
+    return true;
+}
+
+bool CVORTAPLApp::ConnectToFile(const std::string& file) {
     bool bCreata = false;
     try {
         // What an interrupted first start left goes first; then a working folder without its
@@ -175,6 +202,9 @@ bool CVORTAPLApp::ConnectToDB() {
         }
         m_db.Connect(file, core::kDbUser, core::kDbPassword);
         m_fisierBaza = core::FisierBaza(file);
+        // The engine put its own signal handlers in place at its first attachment; the
+        // program's are put back so that a request to end still reaches the program.
+        platform::ReassertTerminationHandlers();
     } catch (const core::DbError& e) {
         WriteLog(e.what());
         platform::ShowMessage(core::MesajEroareBD(e.what()), "VORTAPL", platform::Icon::Error);
@@ -186,7 +216,48 @@ bool CVORTAPLApp::ConnectToDB() {
                                   "\n\nToate datele programului se pastreaza in acest fisier; "
                                   "faceti-i copii de siguranta cu programul inchis.",
                               "VORTAPL", platform::Icon::Information);
-    WriteLog("bool CTelmoraApp::ConnectToDB() ooo--->> OUT");
+    return true;
+}
+
+bool CVORTAPLApp::ConnectToServer(const core::DatabaseLocation& loc, core::SetariConexiune setari) {
+    std::error_code ec;
+    const std::string dir = std::filesystem::current_path(ec).string();
+    // ISC_USER and ISC_PASSWORD, as Firebird's own tools take them, spare the question.
+    core::Credentials login = core::CredentialsFromEnvironment();
+    if (login.strUser.empty())
+        login.strUser = setari.strUtilizator;
+    const bool bIntreaba = login.strUser.empty() || login.strPassword.empty();
+    WriteLog("Conectare la serverul " + loc.ConnectionString());
+    for (;;) {
+        if (bIntreaba) {
+            CConectareDlg dlg(loc.ConnectionString(), login.strUser, !setari.strUtilizator.empty());
+            if (platform::RunModal(dlg) != QDialog::Accepted) {
+                WriteLog("Conectare la server abandonata de utilizator.");
+                return false;
+            }
+            login = {dlg.m_strUtilizator, dlg.m_strParola};
+            // Only the name is remembered, and only when asked; the password never is.
+            const std::string strRetinut = dlg.m_bTineMinte ? dlg.m_strUtilizator : "";
+            if (strRetinut != setari.strUtilizator) {
+                setari.strUtilizator = strRetinut;
+                std::string err;
+                if (!core::ScrieSetariConexiune(dir, setari, &err))
+                    WriteLog(err);
+            }
+        }
+        try {
+            m_db.Connect(loc, login, setari.iTimpAsteptare);
+            break;
+        } catch (const core::DbError& e) {
+            WriteLog(e.what());
+            platform::ShowMessage(core::MesajConectareBD(loc, e.what()), "VORTAPL",
+                                  platform::Icon::Error);
+            // A mistyped password is asked again; a server that is not there is not.
+            if (!bIntreaba || !core::LoginRefuzat(e.what()))
+                return false;
+        }
+    }
+    WriteLog("Conectare cu SUCCES la baza de date. Utilizator: " + login.strUser);
     return true;
 }
 
@@ -229,6 +300,27 @@ bool CVORTAPLApp::CreareTabelaArt93_4() {
     return false;
 }
 
+bool CVORTAPLApp::ActualizeazaSchema() {
+    std::string strEroare;
+    if (!core::ActualizeazaSchema(m_db, core::PasiiSchemei(), &strEroare)) {
+        platform::ShowMessage(
+            "Baza de date nu a putut fi adusa la versiunea acestui program." +
+                std::string(m_db.Location().IsServer()
+                                ? " Administratorul serverului o actualizeaza cu comanda "
+                                  "vortapl-initdb --upgrade (sau pornind scripts/office-server)."
+                                : "") +
+                "\n\n" + strEroare,
+            "VORTAPL", platform::Icon::Error);
+        return false;
+    }
+    std::string strVersiune;
+    if (GetDBVersion(strVersiune) && strVersiune != m_strVersiuneBD) {
+        m_strVersiuneBD = strVersiune;
+        WriteLog("Versiunea bazei de date este: " + m_strVersiuneBD);
+    }
+    return true;
+}
+
 bool CVORTAPLApp::Startup() {
     if (!ConfirmaDosarLucru())
         return false;
@@ -252,6 +344,11 @@ bool CVORTAPLApp::Startup() {
     while (m_strDirector.size() > 1 && m_strDirector.back() == '/')
         m_strDirector.pop_back();
     WriteLog("Directorul curent este: " + m_strDirector);
+    // What a killed save or printout left behind may hold names and personal codes.
+    for (const QString& strFisier :
+         pagero::RemoveStaleFiles({QString::fromStdString(m_strDirector),
+                                   QString::fromStdString(joinPath(m_strDirector, "LISTE"))}))
+        WriteLog("Fisier temporar ramas de la o oprire fortata, sters: " + strFisier.toStdString());
     // 7-8: barcodes are drawn as vector symbols by the print library; no font file is needed.
     WriteLog("Fontul " + joinPath(m_strDirector, "pdf417.ttf") + " inregistrat cu succes.");
     WriteLog("Fontul " + joinPath(m_strDirector, "code128.ttf") + " inregistrat cu succes.");
@@ -269,8 +366,8 @@ bool CVORTAPLApp::Startup() {
         WriteLog(m_optiuni.GetLastError());
         return false;
     }
-    // 13-14
-    if (!CreareTabelaArt93_4())
+    // 13-14: then the schema brought up to what this program writes, one recorded step at a time.
+    if (!CreareTabelaArt93_4() || !ActualizeazaSchema())
         return false;
     ReadWebOptions();
     // 15-17
@@ -287,6 +384,12 @@ bool CVORTAPLApp::Startup() {
         WriteLog(m_pSarbatori->GetLastError());
         return false;
     }
+    // A new working folder knows the legal holidays of the working month's year and of this
+    // one without a download. A failure only leaves them unknown: the month says so when added.
+    const platform::DateTime now = platform::Now();
+    for (int iAn : {now.month == 1 ? now.year - 1 : now.year, now.year})
+        if (!m_pSarbatori->CompleteazaAnul(m_db, iAn))
+            WriteLog(m_pSarbatori->GetLastError());
     if (!m_constante.Load()) {
         platform::ShowMessage("Eroare la preluarea nomenclatorului de CONSTANTE SISTEM.", "VORTAPL",
                               platform::Icon::Error);

@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/FisierBaza.h"
 #include "core/Lists.h"
+#include "core/SetariConexiune.h"
 
 #include <functional>
 #include <memory>
@@ -30,10 +31,17 @@ public:
     // without asking: a mistyped folder would otherwise silently give an empty database.
     // Writes nothing into the folder.
     bool ConfirmaDosarLucru();
+    // The database of the working folder's settings (conexiune.ini), of VORTAPL_DATABASE, or
+    // the folder's own VORTAPL.DAT; a server asks for the password unless ISC_PASSWORD gives it.
     bool ConnectToDB();
+    bool ConnectToFile(const std::string& strFile);
+    bool ConnectToServer(const core::DatabaseLocation& location, core::SetariConexiune setari);
     void DetectVersion();
     void ReadWebOptions();
     bool CreareTabelaArt93_4();
+    // The schema's upgrade steps the database has not had yet; false (the user told) when one
+    // fails, the database then at the version before that step.
+    bool ActualizeazaSchema();
     bool MakeRegFile();
     bool ActiveXIsRegistered(const std::string& strFile, const std::string& strGuid);
     bool RegisterActiveX(const std::string& strFile);

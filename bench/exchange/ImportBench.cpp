@@ -4,11 +4,11 @@
 // without handling its events while the work ran.
 
 #include "WorkFolder.h"
-#include "shell/VORTAPLApp.h"
-#include "exchange/ImportConventiiKrenoDlg.h"
 #include "exchange/TransferFile.h"
+#include "exchange/gui/ImportConventiiKrenoDlg.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
+#include "shell/VORTAPLApp.h"
 #include "widgets/XSimGrid.h"
 
 #include <QElapsedTimer>

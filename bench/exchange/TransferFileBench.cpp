@@ -1,11 +1,10 @@
 // Transfer files: encrypting and decrypting a 1 MB plain file, as the program
 // does it (files on disk, output through a temporary file and a rename, fsync included).
-// Target (design.md): under 0.2 s each.
+// Target: under 0.2 s each.
 
 #include "exchange/BlowfishCipher.h"
 #include "exchange/Md5Digest.h"
 #include "exchange/TransferFile.h"
-#include "gui/MessageBox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,32 +47,24 @@ void Write(const std::string& path, const std::string& data) {
 }
 
 void BM_EncryptTransferFile_1MB(benchmark::State& state) {
-    platform::SetMessageHook([](const platform::MessageRecord&) {
-        std::abort();
-        return platform::Answer::Ok;
-    });
     Folder dir;
     Write(dir.file("decont.xml"), PlainData());
-    std::string out;
+    std::string out, error;
     for (auto _ : state) {
-        if (!EncryptTransferFile(dir.file("decont.xml"), out))
-            state.SkipWithError("encryption failed");
+        if (!EncryptTransferFile(dir.file("decont.xml"), out, error))
+            state.SkipWithError(error.c_str());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PLAIN_SIZE));
 }
 BENCHMARK(BM_EncryptTransferFile_1MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DecryptTransferFile_1MB(benchmark::State& state) {
-    platform::SetMessageHook([](const platform::MessageRecord&) {
-        std::abort();
-        return platform::Answer::Ok;
-    });
     Folder dir;
     Write(dir.file("conventii.crypt"), EncryptTransferData(PlainData()));
-    std::string out;
+    std::string out, error;
     for (auto _ : state) {
-        if (!DecryptTransferFile(dir.file("conventii.crypt"), "xml", out))
-            state.SkipWithError("decryption failed");
+        if (!DecryptTransferFile(dir.file("conventii.crypt"), "xml", out, error))
+            state.SkipWithError(error.c_str());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PLAIN_SIZE));
 }

@@ -214,3 +214,21 @@ TEST(Database, FormatStatementQuotesValues) {
                                     {core::Null{}, 2.5, Date{2024, 1, 2}, std::string("a'b")}),
               "X = NULL AND Y = 2.5 AND Z = '2024-01-02' AND W = 'a''b'");
 }
+
+TEST(Database, OpensTheDatabaseWhereTheTestsAsk) {
+    StartedApp s;
+    auto& db = s.App().m_db;
+    EXPECT_EQ(db.Location(), s.Folder().Location());
+    Transaction tr(db, core::TransactionMode::ReadOnly);
+    Statement st(tr);
+    st.Execute("SELECT MON$REMOTE_PROTOCOL AS PROTOCOL, CURRENT_USER AS CINE FROM MON$ATTACHMENTS "
+               "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+    ASSERT_TRUE(st.Fetch());
+    if (testsupport::TheTestServer()) {
+        // Through the network, as the server's accountant rather than its administrator.
+        EXPECT_EQ(st.GetText("PROTOCOL").rfind("TCP", 0), 0u) << st.GetText("PROTOCOL");
+        EXPECT_EQ(st.GetText("CINE"), "CONTABIL");
+    } else {
+        EXPECT_TRUE(st.IsNull("PROTOCOL"));
+    }
+}

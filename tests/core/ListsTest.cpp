@@ -27,6 +27,9 @@ TEST(Judete, LoadsAllCountiesAndLooksThemUp) {
 TEST(Sarbatori, WorkingDaysAcrossWeekendHoliday) {
     StartedApp s;
     auto& h = *s.App().m_pSarbatori;
+    // From a table without the holidays the start-up computes for the years around today.
+    s.Exec("DELETE FROM ATN_SARBATORI_LEGALE");
+    ASSERT_TRUE(h.Load());
     // 2024-06-01 (Saturday) is a holiday; 2024-06-24 (Monday) too; the second is added twice
     // and keeps its last name.
     ASSERT_TRUE(h.Add(" 2024", "6 ", "1", " Ziua copilului "));
@@ -57,10 +60,57 @@ TEST(Sarbatori, WorkingDaysAcrossWeekendHoliday) {
     EXPECT_EQ(h.GetCount(), 2);
 }
 
+TEST(Sarbatori, AYearWithoutHolidaysGetsTheComputedOnesAndADownloadedYearIsKept) {
+    StartedApp s;
+    auto& h = *s.App().m_pSarbatori;
+    core::Database& db = s.App().m_db;
+    auto count = [&](int an) {
+        return testsupport::CountRows(db, "SELECT COUNT(*) AS NR FROM ATN_SARBATORI_LEGALE WHERE "
+                                          "EXTRACT(YEAR FROM DATA) = " +
+                                              std::to_string(an));
+    };
+    // 2023 as the agency published it (one day only, to tell it apart): left as it is.
+    ASSERT_TRUE(h.Add(db, "2023", "12", "25", "Craciun (descarcat)"));
+    int added = -1;
+    ASSERT_TRUE(h.CompleteazaAnul(db, 2023, &added));
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(count(2023), 1);
+
+    ASSERT_TRUE(h.CompleteazaAnul(db, 2024, &added));
+    EXPECT_EQ(added, 17);
+    EXPECT_EQ(count(2024), 17);
+    // The list is read again: 3 May 2024, Good Friday, is known at once.
+    EXPECT_TRUE(h.AreAnul(2024));
+    EXPECT_TRUE(h.IsSarbatoare(2024, 5, 3));
+    EXPECT_FALSE(h.AreAnul(2019));
+    // A second time stores nothing more.
+    ASSERT_TRUE(h.CompleteazaAnul(db, 2024, &added));
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(count(2024), 17);
+
+    // A database refusing the rows leaves the year without any, and says why. (On a server the
+    // refusal is the administrator's to set up: the accountant may not change the schema.)
+    {
+        core::Database admin;
+        admin.Connect(s.Folder().Location(), testsupport::TheTestServer()
+                                                 ? testsupport::TheTestServer()->admin
+                                                 : s.Folder().Login());
+        admin.ExecuteImmediate("CREATE EXCEPTION E_FARA_SARBATORI 'refuzat'");
+        admin.ExecuteImmediate(
+            "CREATE TRIGGER T_FARA_SARBATORI FOR ATN_SARBATORI_LEGALE BEFORE INSERT AS BEGIN "
+            "IF (EXTRACT(MONTH FROM NEW.DATA) = 12) THEN EXCEPTION E_FARA_SARBATORI; END");
+    }
+    EXPECT_FALSE(h.CompleteazaAnul(db, 2019));
+    EXPECT_NE(h.GetLastError().find("[ERR][_NZileNelucratoare::CompleteazaAnul("),
+              std::string::npos);
+    EXPECT_EQ(count(2019), 0);
+    EXPECT_FALSE(h.AreAnul(2019));
+}
+
 TEST(Lists, LoadAndQueryWithoutTheApplicationObject) {
     testsupport::WorkFolder f;
     core::Database db;
-    db.Connect(f.File("VORTAPL.DAT").string(), core::kDbUser, core::kDbPassword);
+    f.Connect(db);
     _NJudete j;
     ASSERT_TRUE(j.Load(db));
     EXPECT_EQ(j.GetCount(), 42);
@@ -83,7 +133,7 @@ TEST(Lists, LoadAndQueryWithoutTheApplicationObject) {
     // The shared queries run on the database a tool or test sets as the default.
     core::SetDefaultDatabase(&db);
     EXPECT_TRUE(GetDBVersion(version));
-    EXPECT_EQ(version, "1.0");
+    EXPECT_EQ(version, "1.2");
     EXPECT_TRUE(c.Load());
     core::SetDefaultDatabase(nullptr);
 }

@@ -1,6 +1,7 @@
 // Engine errors reach the user as a Romanian sentence, with the engine's text kept under it.
 #include "core/MesajEroareBD.h"
 #include "WorkFolder.h"
+#include "core/Database.h"
 #include "core/DbOperation.h"
 #include "shell/VORTAPLApp.h"
 
@@ -22,6 +23,11 @@ TEST(MesajEroareBD, CommonEngineErrorsAreExplained) {
         {"attempt to write a readonly database", "doar pentru citire"},
         {"I/O error during \"open\" operation for file \"VORTAPL.DAT\"\n-Permission denied",
          "doar pentru citire"},
+        {"deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is "
+         "1234",
+         "modificate intre timp de un alt utilizator"},
+        {"Unable to perform operation.  You must be either SYSDBA or owner of the database",
+         "doar administratorul serverului"},
         {"Column unknown CNPX", ""},
     };
     for (const Case& c : cases) {
@@ -53,4 +59,29 @@ TEST(MesajEroareBD, ADuplicateEmployerIsExplainedToTheCaller) {
     const std::string log = s.Folder().ReadFile("vortapl.log");
     EXPECT_NE(log.find("[ERR][Test()] oo-->> "), std::string::npos);
     EXPECT_EQ(log.find("Inregistrarea exista deja"), std::string::npos);
+}
+
+TEST(MesajEroareBD, AnEmployerSavedByTwoAccountantsAtOnceIsNotOverwrittenUnseen) {
+    testsupport::WorkFolder f;
+    core::Database ana, ion;
+    f.Connect(ana);
+    f.Connect(ion);
+    ana.ExecuteImmediate("INSERT INTO ATN_AGENTI (CIF, CURENT, DENUMIRE) VALUES ('RO1', 0, 'A')");
+    // ION's save has begun when ANA's is committed: the engine refuses his, and he is told.
+    core::Transaction tr(ion);
+    core::Statement st(tr);
+    st.Execute("SELECT COUNT(*) AS NR FROM ATN_AGENTI");
+    ana.ExecuteImmediate("UPDATE ATN_AGENTI SET DENUMIRE = 'ANA SRL' WHERE CIF = 'RO1'");
+    try {
+        st.Execute("UPDATE ATN_AGENTI SET DENUMIRE = 'ION SRL' WHERE CIF = 'RO1'");
+        FAIL() << "the second save went through";
+    } catch (const core::DbError& e) {
+        EXPECT_EQ(core::MesajEroareBD(e.what()).find("Aceleasi date au fost modificate intre timp"),
+                  0u)
+            << e.what();
+    }
+    tr.Rollback();
+    EXPECT_EQ(testsupport::CountRows(ana, "SELECT COUNT(*) AS NR FROM ATN_AGENTI WHERE DENUMIRE = "
+                                          "'ANA SRL'"),
+              1);
 }

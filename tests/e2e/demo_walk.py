@@ -26,8 +26,10 @@ CIF = "31415926"
 EMPLOYER = "Brutăria Ţăranului S.R.L."
 PERSONS = 20
 WAGE_FUND = "150000"
-NEXT_STEP = ("Deschideti luna de lucru din Subventii si Scutiri > Adaugare luna curenta "
-             "[CTRL + N].")
+# The next step each page names while no month is open: first the import (a month added
+# without conventions would open empty), then the month itself.
+IMPORT_STEP = "importati conventiile angajatorului din Import > Import conventii KRENO."
+MONTH_STEP = "din Subventii si Scutiri > Adaugare luna curenta [CTRL + N]"
 TABS = ["Subventii Centralizator", "Date Conventii-Date Angajator", "Pontaj", "Stat de Plata",
         "Tabel Articol 80", "Tabel Articol 85", "Tabel Legea 116", "Tabel Legea 72",
         "Tabel Art. 93^4"]
@@ -83,7 +85,7 @@ class DemoWalk:
         self.win.wait_header("LUNA LUCRU: NEDEFINITA")
         for title in TABS:
             self.win.show_tab(title)
-            wait_for("the next step on %r" % title, lambda: NEXT_STEP in self.win.labels())
+            wait_for("the next step on %r" % title, lambda: self.next_step(IMPORT_STEP))
         # The agency's files of the demonstration are served on this machine for the PIN check.
         with urllib.request.urlopen("http://127.0.0.1:%d/dump_date_angajator/" % self.port,
                                     timeout=10) as r:
@@ -91,12 +93,17 @@ class DemoWalk:
         if CIF not in listing:
             raise E2EError("the agency's files are not served:\n" + listing)
 
+    def next_step(self, text):
+        return any(text in label for label in self.win.labels())
+
     # 2. Import the conventions from the demonstration folder.
     def import_conventions(self):
         def loaded(dlg):
             rows = find(dlg, "table").queryTable().nRows - 1  # without its header
             return rows >= PERSONS and rows
         self.win.import_conventions("12_%s.crypt" % CIF, loaded)
+        # The demonstration has the constants: the next step is the month.
+        wait_for("the next step after the import", lambda: self.next_step(MONTH_STEP))
 
     # 3. The constants are already there: the previous month's are shown, then the editor closed.
     def check_constants(self):
@@ -115,7 +122,7 @@ class DemoWalk:
     # 4. Add the month and type its wage fund.
     def add_month(self):
         self.win.add_month(self.month, self.year)
-        if NEXT_STEP in self.win.labels():
+        if self.next_step(MONTH_STEP):
             raise E2EError("the next-step line is still shown with the month open")
         self.win.type_wage_fund(WAGE_FUND)
 

@@ -2,11 +2,11 @@
 #include "EntryTestSupport.h"
 #include "WorkFolder.h"
 #include "core/Queries.h"
-#include "shell/VORTAPLApp.h"
 #include "entry/ValoriCS.h"
-#include "platform/Clock.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "platform/Clock.h"
+#include "shell/VORTAPLApp.h"
 #include "widgets/XSimGrid.h"
 
 #include <QDateEdit>
@@ -76,7 +76,7 @@ TEST(CSDlg, OpensOnTheCurrentMonthWithEveryValidConstant) {
                 {"SMB", "3700", "5", "0"},
                 {"SMN", "", "5", "0"},
                 {"PROC_ANGAJATOR", "0.50", "2", "2"},
-                {"ZILELUC", "", "2", "0"}};
+                {"ZILELUC", "21", "2", "0"}}; // proposed: March 2024 has no weekday holiday
     ASSERT_EQ(g.GetRowCount(), 5);
     for (int r = 1; r <= 5; ++r) {
         const Row& e = rows[r - 1];
@@ -108,8 +108,9 @@ TEST(CSDlg, MonthIsSavedOnlyWhenCompleteAndReplacedOnTheNextSave) {
         dlg.show();
         dlg.Luna()->setDate(QDate(2024, 5, 1));
         CXSimGrid& g = *dlg.Grid();
+        // Only the working days are proposed: 23 weekdays less 1, 3 (Good Friday) and 6 May.
         for (int r = 1; r <= g.GetRowCount(); ++r)
-            EXPECT_EQ(GetCellText(g, r, 2), "");
+            EXPECT_EQ(GetCellText(g, r, 2), r == RowOf(g, "ZILELUC") ? "20" : "");
         Save(dlg);
         EXPECT_EQ(boxes.lastText(), "Va rugam sa completati proprietatea: ISR");
         EXPECT_EQ(boxes.messages().at(0).icon, platform::Icon::Error);
@@ -170,6 +171,35 @@ TEST(CSDlg, MonthIsSavedOnlyWhenCompleteAndReplacedOnTheNextSave) {
     EXPECT_EQ(theApp().m_constante.GetCount(), 6);
 }
 
+// An empty ZILELUC is proposed from the calendar and the holidays of the year (computed when
+// none were downloaded); a stored value is shown as stored, and a proposal left as it is is no
+// change the user is asked about.
+TEST(CSDlg, ProposesTheWorkingDaysOfTheMonth) {
+    FixedToday today;
+    StartedApp s;
+    Store(s, 2024, 6, "ZILELUC", "18");
+    platform::ScopedMessageRecorder boxes;
+    CCSDlg dlg;
+    dlg.show();
+    struct Case {
+        int an, luna;
+        const char* zile;
+    } cases[] = {
+        {2026, 11, "20"}, // 21 weekdays, Saint Andrew on Monday 30 November
+        {2026, 12, "21"}, // 23 weekdays less 1 and 25 December
+        {2024, 6, "18"},  // stored: kept, though the calendar says 19
+        {2018, 4, "19"},  // 21 weekdays less Good Friday and Easter Monday
+    };
+    for (const Case& c : cases) {
+        dlg.Luna()->setDate(QDate(c.an, c.luna, 1));
+        EXPECT_EQ(Value(dlg, "ZILELUC"), c.zile) << c.an << "-" << c.luna;
+        EXPECT_FALSE(dlg.Modificat());
+    }
+    EXPECT_TRUE(theApp().m_pSarbatori->AreAnul(2018));
+    dlg.reject();
+    EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
+}
+
 // Loaded and saved unchanged, every value comes back identical whatever its decimals, and a
 // code no longer defined loses its value for the month, so the month then counts as complete.
 TEST(CSDlg, LoadAndSaveRoundTripKeepsEveryValue) {
@@ -218,10 +248,10 @@ TEST(CSDlg, PickerLoadsThePickedMonth) {
     struct Case {
         QDate month;
         const char *smb, *zileluc;
-    } cases[] = {{QDate(2023, 12, 1), "3000", ""},
+    } cases[] = {{QDate(2023, 12, 1), "3000", "18"}, // no ZILELUC stored: the calendar's
                  {QDate(2024, 1, 1), "3300", "21"},
-                 {QDate(2024, 2, 1), "", ""},
-                 {QDate(2023, 12, 1), "3000", ""}};
+                 {QDate(2024, 2, 1), "", "21"},
+                 {QDate(2023, 12, 1), "3000", "18"}};
     for (const Case& c : cases) {
         // A value typed and left unsaved belongs to the month the user leaves.
         TypeIntoCell(*dlg.Grid(), RowOf(*dlg.Grid(), "ISR"), 2, "999");

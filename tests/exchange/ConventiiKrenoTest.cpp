@@ -5,7 +5,7 @@
 #include "exchange/FisierPIN.h"
 #include "exchange/Md5Digest.h"
 #include "exchange/TransferFile.h"
-#include "exchange/XmlText.h"
+#include "platform/XmlText.h"
 #include "platform/Clock.h"
 
 #include "PinFiles.h"
@@ -23,8 +23,8 @@ using testfiles::WriteFile;
 namespace {
 
 int Col(const char* attribute) {
-    for (std::size_t i = 0; i < kConventiiAtribute.size(); ++i)
-        if (std::string(kConventiiAtribute[i]) == attribute)
+    for (std::size_t i = 0; i < kCampuriConventie.size(); ++i)
+        if (std::string(kCampuriConventie[i].szAtribut) == attribute)
             return static_cast<int>(i);
     ADD_FAILURE() << attribute;
     return 0;
@@ -284,7 +284,8 @@ TEST(ConventiiValues, EmptyGivesNullExceptTheTwoZeroColumns) {
         else if (c == Col("BAZA_CALCUL_L116"))
             EXPECT_EQ(std::get<double>(values[c]), 0.0);
         else
-            EXPECT_TRUE(std::holds_alternative<core::Null>(values[c])) << kConventiiAtribute[c];
+            EXPECT_TRUE(std::holds_alternative<core::Null>(values[c]))
+                << kCampuriConventie[c].szAtribut;
     }
 }
 
@@ -322,7 +323,8 @@ TEST(ConventiiValues, EachValueIsCheckedAgainstItsColumn) {
         {"TIPCM", "", true, std::int64_t(0)},
         {"TIPCM", "  ", true, std::int64_t(0)},
         {"BAZA_CALCUL_L116", "1234.57", true, 1234.57},
-        {"BAZA_CALCUL_L116", "-0.5", true, -0.5},
+        {"BAZA_CALCUL_L116", "-0.5", false, {}}, // no amount of a convention is negative
+        {"BAZA_CALCUL_L116", "0", true, 0.0},
         {"BAZA_CALCUL_L116", "2500", true, 2500.0},
         {"BAZA_CALCUL_L116", "12,5", false, {}},
         {"BAZA_CALCUL_L116", "1.234", false, {}},
@@ -361,6 +363,97 @@ TEST(ConventiiValues, EachValueIsCheckedAgainstItsColumn) {
     }
 }
 
+// Values a column can hold but no convention can have are refused with the reason, naming the
+// attribute; the values next to them pass.
+TEST(ConventiiValues, ImpossibleValuesAreRefused) {
+    struct Case {
+        const char* attribute;
+        const char* text;
+        const char* why; // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"BAZA_CALCUL_L116", "-3000", "este o suma negativa"},
+        {"BAZA_CALCUL_L116", "-0.01", "este o suma negativa"},
+        {"BAZA_CALCUL_L116", "0.00", nullptr},
+        {"CNP", "0", "nu poate fi un cod numeric personal"},
+        {"CNP", "-1850101123456", "nu poate fi un cod numeric personal"},
+        {"CNP", "1", nullptr},
+        {"CNP_CORECT", "000", "nu poate fi un cod numeric personal"},
+        {"CNP_CORECT", "-5", "nu poate fi un cod numeric personal"},
+        {"TIP_MA", "-1", "nu este un tip de masura cunoscut (13, 14, 22 sau 23)"},
+        {"TIP_MA", "99", "nu este un tip de masura cunoscut (13, 14, 22 sau 23)"},
+        {"TIP_MA", "0", "nu este un tip de masura cunoscut (13, 14, 22 sau 23)"},
+        {"TIP_MA", "13", nullptr},
+        {"TIP_MA", "22", nullptr},
+        {"TIP_MA", "23", nullptr},
+        {"DATA_START", "0001-01-01", "este o data dinaintea anului 1900"},
+        {"DATA_SFARSIT", "0027-01-05", "este o data dinaintea anului 1900"},
+        {"DATA_PENS", "1899-12-31", "este o data dinaintea anului 1900"},
+        {"DATA_PENS", "1900-01-01", nullptr},
+        {"DOC_DATA", "31.12.0099", "este o data dinaintea anului 1900"},
+        {"DATA_STARE", "9999-12-31", nullptr},
+    };
+    for (const Case& c : cases) {
+        ConventieRow row = GoodRow();
+        row[std::size_t(Col(c.attribute))] = c.text;
+        ConventieValori values;
+        std::string error;
+        EXPECT_EQ(VerificaConventie(row, values, error), c.why == nullptr)
+            << c.attribute << " = " << c.text << ": " << error;
+        if (c.why) {
+            EXPECT_EQ(error, std::string("atributul ") + c.attribute + " are valoarea \"" + c.text +
+                                 "\", care " + c.why);
+        }
+    }
+}
+
+// A row as a whole: a person (a CNP) whose convention does not end before it starts.
+TEST(ConventiiValues, ImpossibleRowsAreRefused) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> changes;
+        const char* error; // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{{"DATA_START", "2024-05-01"}, {"DATA_SFARSIT", "2024-04-30"}},
+         "atributul DATA_START are valoarea \"2024-05-01\", care este dupa DATA_SFARSIT "
+         "(\"2024-04-30\")"},
+        {{{"DATA_START", "01.05.2024"}, {"DATA_SFARSIT", "2024-05-01"}}, nullptr},
+        {{{"DATA_START", ""}, {"DATA_SFARSIT", "2024-05-01"}}, nullptr},
+        {{{"CNP", ""}}, "atributul CNP lipseste"},
+        {{{"CNP", "  "}}, "atributul CNP lipseste"},
+        {{{"CNP_CORECT", ""}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        ConventieRow row = GoodRow();
+        for (const auto& [attribute, text] : c.changes)
+            row[std::size_t(Col(attribute))] = text;
+        ConventieValori values;
+        std::string error;
+        EXPECT_EQ(VerificaConventie(row, values, error), c.error == nullptr) << error;
+        if (c.error) {
+            EXPECT_EQ(error, c.error);
+        }
+    }
+    // A person given only by the employer's CIF is no person.
+    ConventieRow onlyCif;
+    onlyCif[std::size_t(Col("CIF"))] = "12345678";
+    ConventieValori values;
+    std::string error;
+    EXPECT_FALSE(VerificaConventie(onlyCif, values, error));
+    EXPECT_EQ(error, "atributul CNP lipseste");
+}
+
+// The agency's files as the tests hold them pass every check.
+TEST(ConventiiValues, TheAgencysFilesPassEveryCheck) {
+    for (const std::string& file :
+         {DataFile("conventii.xml"), DataFile("conventii_cp1250.xml"),
+          std::string(VORTAPL_TEST_DATA) + "/entry/conventii_martie_2024.xml"}) {
+        const auto rows = ParseOk(ReadFile(file));
+        std::string error;
+        EXPECT_TRUE(VerificaConventii(rows, error)) << file << ": " << error;
+    }
+}
+
 TEST(ConventiiValues, TheMessageNamesThePersonAndShortensTheValue) {
     std::vector<ConventieRow> rows(3, GoodRow());
     rows[2][Col("NUME")] = "Ionescu";
@@ -375,6 +468,14 @@ TEST(ConventiiValues, TheMessageNamesThePersonAndShortensTheValue) {
     rows.pop_back();
     EXPECT_TRUE(VerificaConventii(rows, error));
     EXPECT_TRUE(error.empty());
+
+    // Without a name the person is named by the personal code.
+    rows[1][Col("NUME")] = rows[1][Col("PRENUME")] = "";
+    rows[1][Col("TIP_MA")] = "99";
+    EXPECT_FALSE(VerificaConventii(rows, error));
+    EXPECT_EQ(error, "Fisierul care urmeaza sa fie importat este eronat!\nPersoana de pe randul 2 "
+                     "(CNP 1850101123456): atributul TIP_MA are valoarea \"99\", care nu este un "
+                     "tip de masura cunoscut (13, 14, 22 sau 23).");
 }
 
 TEST(ConventiiValues, SameCifComparesWithoutLetterCase) {

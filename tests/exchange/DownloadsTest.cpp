@@ -1,17 +1,17 @@
 // The two downloads of the agency's site: the version check and the legal holidays, read from
 // bytes and then fetched from a loopback server into a real working folder and database.
 
-#include "exchange/ActualizareSarbatoriLegaleDlg.h"
 #include "exchange/DocumenteWeb.h"
-#include "exchange/VersiuneNouaDlg.h"
+#include "exchange/gui/ActualizareSarbatoriLegaleDlg.h"
+#include "exchange/gui/VersiuneNouaDlg.h"
 
 #include "ExchangeDb.h"
 #include "LocalHttpServer.h"
 #include "WorkFolder.h"
-#include "shell/VORTAPLApp.h"
-#include "platform/Clock.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "platform/Clock.h"
+#include "shell/VORTAPLApp.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -107,6 +107,9 @@ protected:
         theApp().m_strAdresaWeb = server.BaseUrl();
         theApp().m_strVersiune = "1.0.0.10";
         platform::SetFixedNow(platform::MakeDateTime(2026, 12, 11, 10));
+        // The downloads start from a table without the holidays the start-up computes.
+        s.Exec("DELETE FROM ATN_SARBATORI_LEGALE");
+        ASSERT_TRUE(theApp().m_pSarbatori->Load());
     }
     void TearDown() override { platform::SetFixedNow(std::nullopt); }
 

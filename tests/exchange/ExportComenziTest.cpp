@@ -2,7 +2,7 @@
 // database and the assembled main window: the folder export and the upload after the PIN
 // check, each leaving only the transfer file behind.
 
-#include "exchange/ExportDecont.h"
+#include "exchange/gui/ExportDecont.h"
 
 #include "LocalHttpServer.h"
 #include "PinFiles.h"
@@ -10,7 +10,7 @@
 #include "TestFiles.h"
 #include "WorkFolder.h"
 #include "exchange/TransferFile.h"
-#include "exchange/VerificaPINDlg.h"
+#include "exchange/gui/VerificaPINDlg.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
@@ -47,6 +47,18 @@ protected:
         platform::SetFileDialogHook({});
     }
     std::string Plain(const std::string& crypt) { return DecryptTransferData(ReadFile(crypt)); }
+    // "Salveaza decont pe serverul KRENO" with the PIN file on the site and the PIN typed in,
+    // sending to agency.
+    void UploadTo(const testhttp::RecordingServer& agency) {
+        testhttp::LocalHttpServer web;
+        const std::string pin = EncryptTransferData(pintest::PinBlock("2468", 'q'));
+        web.Serve("/dump_date_angajator/21_12345678_1.crypt",
+                  QByteArray(pin.data(), qsizetype(pin.size())));
+        theApp().m_strAdresaWeb = web.BaseUrl();
+        theApp().m_strHostName = "127.0.0.1:" + std::to_string(agency.Port());
+        platform::ScopedModalHook hook(pintest::TypePin("2468"));
+        RunSalveazaPeServer(*w);
+    }
 
     testsupport::StartedApp s;
     std::unique_ptr<CVORTAPLDlg> w;
@@ -66,6 +78,9 @@ TEST_F(ExportCommandsTest, ExportWritesOnlyTheTransferFileIntoTheChosenFolder) {
     EXPECT_EQ(caption, "Va rugam sa selectati locatia unde doriti sa fie salvat decontul:");
     const std::string crypt = dir.file("2026-11-12345678-21-20261211090503.crypt");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"2026-11-12345678-21-20261211090503.crypt"});
+    // Anyone could decipher it with the shipped tool: only its owner reads it.
+    EXPECT_EQ(std::filesystem::status(crypt).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(rec.lastText(),
               "Datele necesare pentru a fi transferate la KRENO au fost exportate in fisierul: " +
@@ -92,15 +107,8 @@ TEST_F(ExportCommandsTest, ExportWritesOnlyTheTransferFileIntoTheChosenFolder) {
 }
 
 TEST_F(ExportCommandsTest, UploadAfterThePinLeavesTheTransferFileInTheWorkingFolder) {
-    testhttp::LocalHttpServer web;
-    const std::string pin = EncryptTransferData(pintest::PinBlock("2468", 'q'));
-    web.Serve("/dump_date_angajator/21_12345678_1.crypt",
-              QByteArray(pin.data(), qsizetype(pin.size())));
-    theApp().m_strAdresaWeb = web.BaseUrl();
     testhttp::RecordingServer agency("HTTP/1.1 200 OK\r\n\r\nFisier valid incarcat cu success");
-    theApp().m_strHostName = "127.0.0.1:" + std::to_string(agency.Port());
-    platform::ScopedModalHook hook(pintest::TypePin("2468"));
-    RunSalveazaPeServer(*w);
+    UploadTo(agency);
     EXPECT_EQ(rec.lastText(),
               "Decontul a fost salvat cu succes pe serverul KRENO!\nDecontul va fi validat doar "
               "dupa depunerea declaratiei D112 la anaf\nprecum si a hartiilor de decont semnate "
@@ -112,4 +120,18 @@ TEST_F(ExportCommandsTest, UploadAfterThePinLeavesTheTransferFileInTheWorkingFol
     const std::string got = agency.Received().toStdString();
     EXPECT_NE(got.find("filename=\"" + crypt + "\""), std::string::npos);
     EXPECT_NE(got.find(ReadFile(crypt)), std::string::npos);
+}
+
+// An upload the agency does not confirm is told as such, never as a success: the user must know
+// the settlement has not reached the agency.
+TEST_F(ExportCommandsTest, AnUploadTheAgencyDoesNotConfirmIsToldAsSuch) {
+    testhttp::RecordingServer agency("HTTP/1.1 500 Internal Server Error\r\n\r\nEroare interna");
+    UploadTo(agency);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.lastText(), "Serverul KRENO nu a confirmat primirea decontului!\n\nRaspunsul "
+                              "serverului:\nHTTP/1.1 500 Internal Server Error\nEroare interna");
+    EXPECT_EQ(rec.messages().back().icon, platform::Icon::Error);
+    // The transfer file stays, so the user can send it again.
+    EXPECT_TRUE(std::filesystem::exists(
+        s.Folder().File("2026-11-12345678-21-20261211090503.crypt").string()));
 }

@@ -1,22 +1,22 @@
 // The conventions import window on a real database: load, save, the checks before saving, the
 // failures that must leave the database as it was, and the download from the agency's site.
 
-#include "exchange/ImportConventiiKrenoDlg.h"
+#include "exchange/gui/ImportConventiiKrenoDlg.h"
 
 #include "ExchangeDb.h"
 #include "LocalHttpServer.h"
 #include "PinFiles.h"
 #include "TestFiles.h"
 #include "WorkFolder.h"
-#include "shell/VORTAPLApp.h"
 #include "entry/LimiteColoane.h"
 #include "exchange/ConventiiKreno.h"
-#include "exchange/DescarcareFisier.h"
 #include "exchange/TransferFile.h"
-#include "exchange/VerificaPINDlg.h"
+#include "exchange/gui/DescarcareFisier.h"
+#include "exchange/gui/VerificaPINDlg.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "shell/VORTAPLApp.h"
 #include "widgets/XSimGrid.h"
 
 #include <QCryptographicHash>
@@ -89,8 +89,8 @@ protected:
     std::string Crypt(const std::string& name, const std::string& plain) {
         const std::string xml = s.Folder().File(name + ".xml").string();
         WriteFile(xml, plain);
-        std::string crypt;
-        EXPECT_TRUE(EncryptTransferFile(xml, crypt));
+        std::string crypt, error;
+        EXPECT_TRUE(EncryptTransferFile(xml, crypt, error)) << error;
         fs::remove(xml);
         return crypt;
     }
@@ -151,7 +151,7 @@ TEST_F(ImportDlgTest, OpensWithTheLocalSourceAndOnlyTheCaptionRow) {
     EXPECT_EQ(dlg.Grid()->GetRowCount(), 0);
     ASSERT_EQ(dlg.Grid()->GetColCount(), 23);
     for (int c = 1; c <= 23; ++c)
-        EXPECT_EQ(Cell(dlg, 0, c), kConventiiAtribute[static_cast<std::size_t>(c - 1)]);
+        EXPECT_EQ(Cell(dlg, 0, c), kCampuriConventie[static_cast<std::size_t>(c - 1)].szAtribut);
     EXPECT_EQ(Cell(dlg, 0, 23), "BAZA_CALCUL_L116");
 
     // The radio buttons choose which of the two sources can be used.
@@ -390,6 +390,17 @@ TEST_F(ImportDlgTest, TheChecksBeforeSavingWriteNothing) {
          "atributul INFO_STARE are valoarea \"" +
              std::string(40, 'w') +
              "...\", care are 4000 caractere, iar cel mult 255 sunt permise."},
+        // Values no convention can have, and rows that are no convention.
+        {Person("12345678", "1") + Person("12345678", "2", "BAZA_CALCUL_L116=\"-3000\""),
+         "Fisierul care urmeaza sa fie importat este eronat!\nPersoana de pe randul 2 (Pop Ion): "
+         "atributul BAZA_CALCUL_L116 are valoarea \"-3000\", care este o suma negativa."},
+        {Person("12345678", "1", "DATA_SFARSIT=\"2022-12-31\""),
+         "Fisierul care urmeaza sa fie importat este eronat!\nPersoana de pe randul 1 (Pop Ion): "
+         "atributul DATA_START are valoarea \"2023-01-01\", care este dupa DATA_SFARSIT "
+         "(\"2022-12-31\")."},
+        {Person("12345678", "1") + "<asigurat CIF=\"12345678\"/>",
+         "Fisierul care urmeaza sa fie importat este eronat!\nPersoana de pe randul 2: atributul "
+         "CNP lipseste."},
     };
     const auto before = Snapshot();
     for (const Case& c : cases) {
@@ -659,8 +670,9 @@ TEST_F(ImportDlgTest, ADownloadLeavesALinkOrAProtectedFileAsItIs) {
 // Romanian, naming the attribute, before any statement runs.
 TEST_F(ImportDlgTest, TextLimitsAreThoseOfTheColumns) {
     int checked = 0;
-    for (std::size_t c = 0; c < kConventiiColoane.size(); ++c) {
-        const int limit = LungimeColoana("ATO_INFO_CONVENTII", kConventiiColoane[c]);
+    for (std::size_t c = 0; c < kCampuriConventie.size(); ++c) {
+        const char* column = kCampuriConventie[c].szColoana;
+        const int limit = LungimeColoana("ATO_INFO_CONVENTII", column);
         if (limit == 0)
             continue; // no text column
         ++checked;
@@ -668,10 +680,11 @@ TEST_F(ImportDlgTest, TextLimitsAreThoseOfTheColumns) {
         ConventieValori values;
         std::string error;
         row[c] = std::string(std::size_t(limit), 'A');
-        EXPECT_TRUE(ConvertConventie(row, values, error)) << kConventiiColoane[c] << ": " << error;
+        EXPECT_TRUE(ConvertConventie(row, values, error)) << column << ": " << error;
         row[c] += "A";
-        EXPECT_FALSE(ConvertConventie(row, values, error)) << kConventiiColoane[c];
-        EXPECT_NE(error.find(std::string("atributul ") + kConventiiAtribute[c]), std::string::npos)
+        EXPECT_FALSE(ConvertConventie(row, values, error)) << column;
+        EXPECT_NE(error.find(std::string("atributul ") + kCampuriConventie[c].szAtribut),
+                  std::string::npos)
             << error;
         EXPECT_NE(error.find("cel mult " + std::to_string(limit)), std::string::npos) << error;
     }

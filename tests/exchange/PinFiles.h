@@ -1,7 +1,7 @@
 #pragma once
 // The agency's PIN files as the tests make them, and the user typing a PIN into its dialog.
 
-#include "exchange/VerificaPINDlg.h"
+#include "exchange/gui/VerificaPINDlg.h"
 #include "gui/ModalDialog.h"
 
 #include <QLineEdit>

@@ -1,17 +1,17 @@
 // The PIN check: the dialog and its messages, the whole check against a local web server, and
 // the download underneath it (time-out, failures that leave the local file as it was).
 
-#include "exchange/VerificaPINDlg.h"
+#include "exchange/gui/VerificaPINDlg.h"
 
 #include "LocalHttpServer.h"
 #include "PinFiles.h"
 #include "TestFiles.h"
 #include "WorkFolder.h"
-#include "shell/VORTAPLApp.h"
-#include "exchange/DescarcareFisier.h"
 #include "exchange/TransferFile.h"
+#include "exchange/gui/DescarcareFisier.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "shell/VORTAPLApp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -171,6 +171,19 @@ TEST_F(VerifyPinTest, AFailedDownloadGivesItsMessageAndNoDialog) {
     EXPECT_FALSE(fs::exists(s.Folder().File("12_12345678_1.crypt")));
     EXPECT_NE(s.Folder().ReadFile("vortapl.log").find("[ERR][CDescarcareFisier::DownloadToFile]"),
               std::string::npos);
+}
+
+// A PIN file that cannot be deciphered where it lies is told with the reason, and no PIN is
+// asked for.
+TEST_F(VerifyPinTest, APinFileThatCannotBeDecipheredSaysWhy) {
+    server.Serve(kPinPath, Bytes(EncryptTransferData(PinText({"1357"}))));
+    fs::create_directory(s.Folder().File("12_12345678_1.txt"));
+    EXPECT_FALSE(Verify("1357"));
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.lastText(), "Fisierul decriptat nu a putut fi deschis pentru scriere!");
+    EXPECT_EQ(rec.messages().back().caption, "VORTAPL");
+    EXPECT_EQ(rec.messages().back().icon, platform::Icon::Error);
 }
 
 TEST(DescarcareFisier, WritesTheWholeBodyOrLeavesTheFileAsItWas) {

@@ -86,7 +86,8 @@ TEST(DemoFolder, HoldsAnEmployerTwoYearsOfReferenceDataAndTheAgencysFiles) {
     // The same files are served for the PIN check; the PIN file holds the employer's PIN.
     EXPECT_TRUE(fs::exists(demo / "kreno" / "dump_date_angajator" / "12_31415926_1.crypt"));
     std::string pinPath;
-    ASSERT_TRUE(DecryptTransferFile((demo / "12_31415926_1.crypt").string(), "txt", pinPath));
+    ASSERT_TRUE(DecryptTransferFile((demo / "12_31415926_1.crypt").string(), "txt", pinPath, error))
+        << error;
     std::ifstream in(pinPath, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -19,10 +20,26 @@ using testsupport::WorkFolder;
 namespace {
 const std::string kInitDb = std::string(VORTAPL_BIN_DIR) + "/vortapl-initdb";
 
-// Starts vortapl-initdb on path; fileLimit > 0 caps the size of any file it writes.
+// Starts vortapl-initdb on path; fileLimit > 0 caps the size of any file it writes. Each run
+// has a lock folder of its own: the engine's shared locks of a run killed while it held one
+// would otherwise stop every run after it (no run touches the file while another one does).
 pid_t start(const fs::path& path, rlim_t fileLimit = 0) {
+    struct LockDirs {
+        std::vector<fs::path> dirs;
+        ~LockDirs() {
+            std::error_code ec;
+            for (const fs::path& d : dirs)
+                fs::remove_all(d, ec);
+        }
+    };
+    static LockDirs made;
+    char lockDir[] = "/tmp/vortapl-initdb-lock-XXXXXX";
+    if (!mkdtemp(lockDir))
+        return -1;
+    made.dirs.emplace_back(lockDir);
     pid_t pid = fork();
     if (pid == 0) {
+        setenv("FIREBIRD_LOCK", lockDir, 1);
         if (fileLimit > 0) {
             rlimit lim{fileLimit, fileLimit};
             setrlimit(RLIMIT_FSIZE, &lim);
@@ -53,7 +70,8 @@ bool complete(const fs::path& file) {
                    "(SELECT COUNT(*) FROM JUDETE) AS J, (SELECT COUNT(*) FROM ATO_VERSIUNE) AS V, "
                    "(SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = "
                    "'ATO_RAPORTARE_ART93_4') AS K FROM RDB$DATABASE");
-        return st.Fetch() && st.GetInt("T") == 22 && st.GetInt("J") == 42 && st.GetInt("V") == 1 &&
+        // The shipped schema's 22 tables and the two of the month locks.
+        return st.Fetch() && st.GetInt("T") == 24 && st.GetInt("J") == 42 && st.GetInt("V") == 1 &&
                st.GetInt("K") >= 2;
     } catch (const core::DbError&) {
         return false;

@@ -13,7 +13,7 @@
 #include "entry/DateConventiiAngajatorDlg.h"
 #include "entry/PontajDlg.h"
 #include "entry/StatDePlataDlg.h"
-#include "exchange/ImportConventiiKrenoDlg.h"
+#include "exchange/gui/ImportConventiiKrenoDlg.h"
 #include "exchange/TransferFile.h"
 #include "lawtables/LawTablePage.h"
 #include "main/MainWindowRunner.h"
@@ -74,8 +74,8 @@ TEST(MonthWalk, AWholeMonthFromImportToAbandon) {
     // Import the employer's conventions transfer file.
     const std::string xml = m.s.Folder().File("conventii.xml").string();
     std::ofstream(xml) << kConventii;
-    std::string crypt;
-    ASSERT_TRUE(EncryptTransferFile(xml, crypt));
+    std::string crypt, error;
+    ASSERT_TRUE(EncryptTransferFile(xml, crypt, error)) << error;
     {
         platform::ScopedFileAnswer file(crypt);
         platform::ScopedModalHook hook([](QDialog& d) {

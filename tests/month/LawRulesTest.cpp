@@ -176,14 +176,3 @@ TEST(LawRules, DatesExemptionFlagAndTableOfAConvention) {
     EXPECT_EQ(DataAfisata(""), "");
     EXPECT_EQ(CitesteData("2013-xx-02").Number(), 20130002);
 }
-
-TEST(LawRules, MissingSmnNamesTheMonthOncePerPerson) {
-    const Constante cs{{{{"SMN", 2023, 5}, 2000}}};
-    const std::string luni = LunileFaraSMN({"2023-06-01", "2023-05-03", "2023-06-20"}, cs.Lookup());
-    EXPECT_EQ(luni, "anul 2023, luna 6,\nanul 2023, luna 6");
-    EXPECT_EQ(LunileFaraSMN({"2023-05-03"}, cs.Lookup()), "");
-    EXPECT_EQ(MesajFaraSMN("anul 2023, luna 6"),
-              "Pentru a continua este necesar definirea constantelor de sistem pentru\nanul "
-              "2023, luna 6.\nDupa definirea acestora este necesara oprirea si repornirea "
-              "aplicatiei!");
-}

@@ -1,5 +1,6 @@
 // The pagero document files read as an attacker would hand them over and written onto disks
 // that fail: crafted and truncated files are refused, saves report failures honestly.
+#include "FullDisk.h"
 #include "PageroTestSupport.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <csignal>
 #include <fstream>
 #include <string>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,50 +57,6 @@ bool runBounded(rlim_t extraBytes, const std::function<bool()>& check) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A folder whose disk is full. Root mounts a small tmpfs there and fills it; otherwise the
-// process gets a file-size limit while a save runs, so that writes fail as on a full disk.
-class FullDisk {
-public:
-    explicit FullDisk(const QString& dir) : m_dir(dir) {
-        QDir().mkpath(dir);
-        m_mounted = geteuid() == 0 && mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0,
-                                            "size=256k") == 0;
-    }
-    ~FullDisk() {
-        if (m_mounted)
-            umount(QFile::encodeName(m_dir).constData());
-    }
-    bool mounted() const { return m_mounted; }
-    // Fills what is left of the tmpfs (after the files already there).
-    void fill() {
-        if (!m_mounted)
-            return;
-        QFile filler(m_dir + QStringLiteral("/filler"));
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return;
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) {
-        }
-    }
-    // Runs a save as the full disk sees it.
-    template <class F> auto save(F f) {
-        if (m_mounted)
-            return f();
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit old = {};
-        getrlimit(RLIMIT_FSIZE, &old);
-        const struct rlimit small = {4096, old.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &small);
-        auto result = f();
-        setrlimit(RLIMIT_FSIZE, &old);
-        return result;
-    }
-
-private:
-    QString m_dir;
-    bool m_mounted = false;
-};
-
 } // namespace
 
 TEST_F(PageroTest, SavesOntoAFullDiskReportTheFailureAndKeepTheOldFile) {
@@ -133,6 +89,8 @@ TEST_F(PageroTest, SavesOntoAFullDiskReportTheFailureAndKeepTheOldFile) {
         disk.fill();
         EXPECT_EQ(disk.save([&] { return c.save(doc, target); }), 0);
         EXPECT_NE(doc.GetLastError().indexOf(target), -1) << doc.GetLastError().toStdString();
+        EXPECT_NE(doc.GetLastError().indexOf(QLatin1String(disk.reason())), -1)
+            << doc.GetLastError().toStdString();
         EXPECT_EQ(readFile(target), old);
         QFile::remove(full + QStringLiteral("/filler"));
         // Nothing is left behind but the old file.
@@ -296,6 +254,10 @@ TEST_F(PageroTest, WorkingFilesOnAFullDiskRefuseLinesAndPagesHonestly) {
     EXPECT_EQ(readFile(doc.GetIPDFileName()), ipd); // no partial record left
     EXPECT_EQ(pages, 0);
     EXPECT_NE(pageError.indexOf(doc.GetDPDFileName()), -1) << pageError.toStdString();
+    // The reason is the system's, said in Romanian.
+    for (const QString& error : {lineError, pageError})
+        EXPECT_NE(error.indexOf(QStringLiteral("fisierul depaseste marimea permisa")), -1)
+            << error.toStdString();
     // With room again the document pages as before.
     doc.Reset();
     EXPECT_GT(doc.GetPageCount(), 1);

@@ -1,5 +1,7 @@
 // The pagero drawing, page ranges, printing to PDF and the preview dialog.
 #include "PageroTestSupport.h"
+#include "ShownTexts.h"
+#include "pagero/core/PdfExport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTest>
@@ -807,7 +810,9 @@ TEST_F(PageroTest, PreviewOfADocumentWithoutPagesSaysSo) {
         doc.QWriteLn(QStringLiteral("antet %1").arg(i), 1);
     doc.QWriteLn(QStringLiteral("corp"), 3);
     ASSERT_EQ(doc.GetPageCount(), 0);
+    bool shown = false;
     MorPrint::SetDialogHook([&](QDialog& dlg) {
+        shown = true;
         EXPECT_EQ(child<QLabel>(dlg, "lblPage")->text(), QStringLiteral("Fara pagini"));
         for (const char* name :
              {"btnTipareste", "btnSalveazaPdf", "btnInceput", "btnPrev", "btnNext", "btnSfarsit"})
@@ -820,6 +825,7 @@ TEST_F(PageroTest, PreviewOfADocumentWithoutPagesSaysSo) {
         return 0;
     });
     EXPECT_EQ(doc.Preview(1), 0);
+    EXPECT_TRUE(shown) << "the preview never opened";
     EXPECT_EQ(doc.Print(), 0);
     EXPECT_NE(doc.GetLastError().indexOf(QStringLiteral("nu are pagini")), -1);
 }
@@ -874,4 +880,136 @@ TEST_F(PageroTest, PreviewShowsThePageItsLinesAndTheBarcode) {
         }
     EXPECT_GT(white, 1000);
     EXPECT_GT(black, 100);
+}
+
+namespace {
+
+// An annex as the program composes one: barcode and header block, the page footer, a running
+// table header, a page break and enough rows for several pages.
+pagero::Composition annexComposition() {
+    pagero::Composition c;
+    c.fontSize = 12;
+    c.flags = 14;
+    c.charsPerLine = 125;
+    c.marginsMm = QMargins(5, 5, 5, 5);
+    c.lines.push_back({QStringLiteral("21^RO12345678^2024^5^987654"), 1, true});
+    c.lines.push_back({QStringLiteral(" @@R: VORTAPL: 987654"), 1, false});
+    c.lines.push_back(
+        {QStringLiteral("Pagina: %d @@C: VORTAPL: 987654 @@R: Data: 05-06-2024"), 2, false});
+    c.lines.push_back({QStringLiteral("Angajator: SC Ţesătoria Bârsei SRL @@C:ANEXA 1"), 3, false});
+    c.lines.push_back({QStringLiteral("@@TAB:| Nr.|  Cod Numeric  |    Numele si prenumele       |"
+                                      " Suma |"),
+                       3, false});
+    for (int i = 1; i <= 150; ++i) {
+        if (i == 40)
+            c.lines.push_back({QStringLiteral("@@FF"), 3, false});
+        c.lines.push_back({QStringLiteral("|%1| 1800101%2 | Popescu Ştefan Ionuţ %3 |%4 |")
+                               .arg(i, 4)
+                               .arg(123400 + i)
+                               .arg(i, -9)
+                               .arg(2500 + i * 7, 6),
+                           3, false});
+    }
+    return c;
+}
+
+} // namespace
+
+TEST_F(PageroTest, PdfWrittenWithoutAPrinterHasThePagesAndTextOfThePreviewsSavedPdf) {
+    const pagero::Composition annex = annexComposition();
+    QString error;
+    ASSERT_TRUE(pagero::WritePdf(annex, path("fara-imprimanta.pdf"), &error))
+        << error.toStdString();
+
+    // The preview of the same document where no printer is installed, and its "Salveaza PDF".
+    MorPrint::SetDefaultPrinterFactory([] { return MorPrint::MakePdfPrinter(); });
+    TestDoc doc;
+    ASSERT_EQ(doc.Init(folder(), annex.fontSize, annex.flags, annex.charsPerLine), 1);
+    ASSERT_TRUE(pagero::Compose(doc, annex));
+    MorPrint::SetFileNameHook([&](QWidget*, const QString&, const QString&, bool, const QString&) {
+        return path("din-previzualizare.pdf");
+    });
+    MorPrint::SetDialogHook([](QDialog& dlg) {
+        QTest::mouseClick(child<QPushButton>(dlg, "btnSalveazaPdf"), Qt::LeftButton);
+        return 0;
+    });
+    doc.Preview(1);
+
+    const int pages = pdfPages(path("fara-imprimanta.pdf"));
+    EXPECT_GE(pages, 3);
+    EXPECT_EQ(pages, doc.GetPageCount());
+    EXPECT_EQ(pdfPages(path("din-previzualizare.pdf")), pages);
+    auto text = [](const QString& pdf) {
+        return runTool(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    };
+    const QString written = text(path("fara-imprimanta.pdf"));
+    EXPECT_TRUE(written.contains(QStringLiteral("Popescu Ştefan Ionuţ 150")))
+        << written.toStdString();
+    EXPECT_EQ(written, text(path("din-previzualizare.pdf")));
+    // Private from the start: only its owner reads it.
+    EXPECT_EQ(QFile(path("fara-imprimanta.pdf")).permissions() & 0x0777,
+              QFile::ReadUser | QFile::WriteUser);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(PageroTest, PrinterSetupChoosesOnlyThePrinterThePaperAndTheOrientation) {
+    TestDoc doc;
+    ASSERT_EQ(doc.Init(folder(), 100, 14, 80), 1);
+    writePages(doc, 3);
+    MorPrint::SetPrinterSetupHook(nullptr); // the library's own dialog
+    QStringList texts, opened;
+    int answer = QDialog::Accepted;
+    MorPrint::SetDialogHook([&](QDialog& dlg) {
+        if (dlg.objectName() == QLatin1String("previewDialog")) {
+            QTest::mouseClick(child<QPushButton>(dlg, "btnImprimanta"), Qt::LeftButton);
+            return 0;
+        }
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Imprimanta"));
+        dlg.show();
+        texts = ShownTexts(dlg);
+        auto* paper = child<QComboBox>(dlg, "cmbHartie");
+        auto* landscape = child<QRadioButton>(dlg, "radPeisaj");
+        // Opened on the printer in use: no system printer here, the PDF file on A4 upright.
+        auto* printers = child<QComboBox>(dlg, "cmbImprimanta");
+        EXPECT_EQ(printers->currentData().toString(), QString());
+        EXPECT_EQ(printers->currentText(), QStringLiteral("Fisier PDF (fara imprimanta)"));
+        opened.push_back(paper->currentText() + (landscape->isChecked() ? " peisaj" : " portret"));
+        paper->setCurrentIndex(paper->findText(QString::fromLatin1(answer ? "A5" : "A3")));
+        (answer ? landscape : child<QRadioButton>(dlg, "radPortret"))->setChecked(true);
+        return answer;
+    });
+    doc.Preview(1);
+    // Printer, paper and orientation, OK and Anuleaza: nothing that prints or names a file.
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{"A3", "A4", "A5", "Anuleaza", "B5",
+                                  "Fisier PDF (fara imprimanta)", "Hartie:", "Imprimanta",
+                                  "Imprimanta:", "OK", "Orientare:", "Peisaj", "Portret"}));
+    // A5 across: 210 x 148 mm.
+    EXPECT_EQ(doc.GetFlags() & 1, 1);
+    EXPECT_EQ(doc.GetPageWidth(), 826);
+    EXPECT_EQ(doc.GetPageHeight(), 582);
+    EXPECT_EQ(doc.GetPrinter()->outputFormat(), QPrinter::PdfFormat);
+    // Anuleaza changes nothing; the dialog opened on what was chosen.
+    answer = QDialog::Rejected;
+    doc.Preview(1);
+    EXPECT_EQ(opened, (QStringList{"A4 portret", "A5 peisaj"}));
+    EXPECT_EQ(doc.GetPageWidth(), 826);
+    EXPECT_EQ(doc.GetPageHeight(), 582);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(PageroTest, PreviewClosesWithItsCloseButton) {
+    TestDoc doc;
+    ASSERT_EQ(doc.Init(folder(), 100, 14, 80), 1);
+    writePages(doc, 2);
+    bool closed = false;
+    MorPrint::SetDialogHook([&](QDialog& dlg) {
+        dlg.show();
+        QTest::mouseClick(child<QPushButton>(dlg, "btnInchide"), Qt::LeftButton);
+        closed = !dlg.isVisible() && dlg.result() == QDialog::Rejected;
+        return dlg.result();
+    });
+    EXPECT_EQ(doc.Preview(1), 0);
+    EXPECT_TRUE(closed);
 }

@@ -79,8 +79,11 @@ TEST(LunaDecont, AddOpensThePreviousMonthOrRefuses) {
         platform::ScopedMessageRecorder boxes;
         f.dlg->RunCommand(cmd::AdaugareLuna);
         ASSERT_EQ(boxes.messages().size(), 1u);
-        EXPECT_EQ(boxes.lastText(), "Nu ati definit toate constantele de sistem pt luna de "
-                                    "lucru.\nVa rugam sa setati constantele sistem!");
+        EXPECT_NE(boxes.lastText().find("\n  luna 12.2026: ISR, SMB, SMN, PROC_ANGAJATOR, "
+                                        "ZILELUC\nIntroduceti-le din Nomenclatoare > Constante "
+                                        "Sistem"),
+                  std::string::npos)
+            << boxes.lastText();
         EXPECT_EQ(boxes.messages()[0].icon, platform::Icon::Error);
         EXPECT_FALSE(f.dlg->LunaDeschisa());
     }
@@ -105,6 +108,62 @@ TEST(LunaDecont, AddOpensThePreviousMonthOrRefuses) {
     g.Constants(2026, 11);
     g.dlg->RunCommand(cmd::AdaugareLuna);
     EXPECT_EQ(header(g), "LUNA LUCRU: 11.2026 | IN CONSTRUCTIE");
+}
+
+TEST(LunaDecont, AddNamesExactlyTheConstantsTheConventionsLackAndKnowsTheHolidays) {
+    Fixture f;
+    FixedClock clock(2026, 12, 5);
+    f.Constants(2026, 11);
+    // Two persons hired in October 2013 (Art. 93^4 and Law 116 alike pay on that month's SMN),
+    // whose month has every constant but SMN.
+    for (const char* idMA : {"1", "2"})
+        f.s.Exec(std::string("INSERT INTO ATO_INFO_CONVENTII (CIF, CNP, ID_MA, TIP_MA, STARE_MA, "
+                             "STARE_PERS, DATA_START, DATA_SFARSIT, DATA_ANG, DOC_DATA) VALUES "
+                             "('RO100', 1850212123453, ") +
+                 idMA + ", 22, 1, 0, '2013-10-25', '2027-10-24', '2013-10-0" + idMA +
+                 "', '2013-10-2" + idMA + "')");
+    f.s.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2013, 10, 'ISR', 500)");
+    f.s.App().m_constante.Load();
+    f.Take();
+    {
+        platform::ScopedMessageRecorder boxes;
+        f.dlg->RunCommand(cmd::AdaugareLuna);
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_EQ(boxes.lastText(),
+                  "Calculul lunii 11.2026 are nevoie de constante de sistem care nu sunt "
+                  "definite:\n  luna 10.2013: SMN\nIntroduceti-le din Nomenclatoare > "
+                  "Constante Sistem: alegeti luna, completati valorile si apasati Salveaza."
+                  "\n\nLuna de lucru nu a fost deschisa.");
+        EXPECT_FALSE(f.dlg->LunaDeschisa());
+        EXPECT_TRUE(f.Take().empty());
+    }
+    // Once entered (the editor reloads the list), the month opens at once: no restart.
+    f.s.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2013, 10, 'SMN', 1500)");
+    f.s.App().m_constante.Load();
+    {
+        platform::ScopedMessageRecorder boxes;
+        f.dlg->RunCommand(cmd::AdaugareLuna);
+        EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
+        EXPECT_TRUE(f.dlg->LunaDeschisa());
+        boxes.queue(Answer::Yes);
+        f.dlg->RunCommand(cmd::Renuntare);
+    }
+
+    // A year whose holidays cannot be stored is never taken for a year without holidays.
+    clock.Set(2020, 4, 10);
+    f.Constants(2020, 3);
+    f.s.Exec("DELETE FROM ATN_SARBATORI_LEGALE WHERE EXTRACT(YEAR FROM DATA) = 2020");
+    f.s.Exec("CREATE EXCEPTION E_FARA_SARBATORI 'refuzat'");
+    f.s.Exec("CREATE TRIGGER T_FARA_SARBATORI FOR ATN_SARBATORI_LEGALE BEFORE INSERT AS BEGIN "
+             "EXCEPTION E_FARA_SARBATORI; END");
+    {
+        platform::ScopedMessageRecorder boxes;
+        f.dlg->RunCommand(cmd::AdaugareLuna);
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_EQ(boxes.lastText().find("Sarbatorile legale ale anului 2020 nu sunt cunoscute"), 0u)
+            << boxes.lastText();
+        EXPECT_FALSE(f.dlg->LunaDeschisa());
+    }
 }
 
 TEST(LunaDecont, AddRefusesWithoutADefaultEmployerAndAsksBeforeReplacing) {
@@ -157,41 +216,6 @@ TEST(LunaDecont, AddRefusesWithoutADefaultEmployerAndAsksBeforeReplacing) {
     EXPECT_EQ(boxes.lastText(), "Exista deja o luna finalizata pentru aceasta luna [2026-11] "
                                 "!\nLuna poate fi doar consultata!");
     EXPECT_FALSE(f.dlg->LunaDeschisa());
-}
-
-TEST(LunaDecont, AddStopsOnceWhenAHiringMonthLacksItsMinimumWage) {
-    Fixture f;
-    FixedClock clock(2026, 12, 5);
-    f.Constants(2026, 11);
-    // Two Art. 93^4 persons hired in October 2013, a month without SMN: their amounts could not
-    // be computed.
-    for (auto [cnp, idMa] : {std::pair{"21850212123453", "900002"}, {"31850212123453", "900003"}})
-        testsupport::SaveConvention(
-            f.s.App().m_db, "RO100",
-            lunatest::Persoana(cnp, "2990101000011", idMa, "22", "2013-10-05"));
-    f.Take();
-    const auto audit = platform::SetMessageAudit({}); // this box has a caption of its own
-    {
-        platform::ScopedMessageRecorder boxes;
-        f.dlg->RunCommand(cmd::AdaugareLuna);
-        platform::SetMessageAudit(audit);
-        ASSERT_EQ(boxes.messages().size(), 1u);
-        EXPECT_EQ(boxes.lastText(), "Pentru a continua este necesar definirea constantelor de "
-                                    "sistem pentru\nanul 2013, luna 10,\nanul 2013, luna 10.\n"
-                                    "Dupa definirea acestora este necesara oprirea si repornirea "
-                                    "aplicatiei!");
-        EXPECT_EQ(boxes.messages()[0].caption, "Important!");
-        EXPECT_EQ(boxes.messages()[0].icon, platform::Icon::Error);
-    }
-    EXPECT_FALSE(f.dlg->LunaDeschisa());
-    EXPECT_TRUE(f.Take().empty());
-    // With the SMN of October 2013 the month opens.
-    f.s.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2013, 10, 'SMN', 800)");
-    f.s.App().m_constante.Load();
-    platform::ScopedMessageRecorder boxes;
-    f.dlg->RunCommand(cmd::AdaugareLuna);
-    EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
-    EXPECT_TRUE(f.dlg->LunaDeschisa());
 }
 
 namespace {
@@ -367,6 +391,36 @@ TEST(LunaDecont, ADatabaseErrorIsShownAndTheMonthStaysOpen) {
     EXPECT_EQ(f.Dump(), before);
 }
 
+TEST(LunaDecont, ViewingAMonthLearnsItsYearsHolidaysOrSaysTheyAreUnknown) {
+    Fixture f;
+    FixedClock clock(2026, 12, 5);
+    for (const char* an : {"2019", "2020"})
+        f.s.Exec(std::string("INSERT INTO ATO_RAPORTARE (AN, LN, CIF, STARE) VALUES (") + an +
+                 ", 3, 'RO100', 0)");
+    auto& sarbatori = *f.s.App().m_pSarbatori;
+    ASSERT_FALSE(sarbatori.AreAnul(2019));
+    {
+        platform::ScopedMessageRecorder boxes;
+        platform::ScopedModalHook hook(pickMonth("2019", "3"));
+        f.dlg->RunCommand(cmd::VizualizareLuna);
+        EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
+        EXPECT_TRUE(sarbatori.IsSarbatoare(2019, 4, 29)); // Easter Monday
+        boxes.queue(Answer::Yes);
+        f.dlg->RunCommand(cmd::Renuntare);
+    }
+    // A year whose holidays cannot be stored: the saved month is shown, with a warning.
+    f.s.Exec("CREATE EXCEPTION E_FARA_SARBATORI 'refuzat'");
+    f.s.Exec("CREATE TRIGGER T_FARA_SARBATORI FOR ATN_SARBATORI_LEGALE BEFORE INSERT AS BEGIN "
+             "EXCEPTION E_FARA_SARBATORI; END");
+    platform::ScopedMessageRecorder boxes;
+    platform::ScopedModalHook hook(pickMonth("2020", "3"));
+    f.dlg->RunCommand(cmd::VizualizareLuna);
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.lastText().find("Sarbatorile legale ale anului 2020 nu sunt cunoscute"), 0u);
+    EXPECT_EQ(boxes.messages()[0].icon, platform::Icon::Warning);
+    EXPECT_EQ(header(f), "LUNA LUCRU: 03.2020 | IN CONSTRUCTIE");
+}
+
 TEST(LunaDecont, ViewFinalizeReopenAndAbandon) {
     Fixture f;
     FixedClock clock(2026, 12, 5);
@@ -501,8 +555,9 @@ TEST(LunaDecont, TheCrossTabCheckShowsTheTabToCorrect) {
     Fixture f;
     FixedClock clock(2026, 12, 5);
     f.Constants(2026, 11, 2000);
-    // The person's month as typed: present every working day (168 hours, as NOL), a day of sick
-    // leave paid from the wage fund, the month's income.
+    // The person's month as typed: present every working day (160 hours: 30 November is a
+    // holiday, so 3000 of income is 2857 in the convention against the NOL of 168), a day of
+    // sick leave paid from the wage fund, the month's income.
     struct Case {
         const char* name;
         bool present, cbfsDay;
@@ -514,7 +569,7 @@ TEST(LunaDecont, TheCrossTabCheckShowsTheTabToCorrect) {
         {"hours without payroll", true, false, "", 5000, {}, CVORTAPLDlg::TabStatPlata},
         {"payroll without hours", false, false, "3000", 5000, {}, CVORTAPLDlg::TabPontaj},
         {"CBFS hours without CBFS income", true, true, "3000", 5000, {}, CVORTAPLDlg::TabStatPlata},
-        {"incomes over the wage fund", true, false, "3000", 2999, {}, CVORTAPLDlg::TabConventii},
+        {"incomes over the wage fund", true, false, "3000", 2856, {}, CVORTAPLDlg::TabConventii},
         {"a warning declined", true, false, "1500", 5000, {Answer::No}, CVORTAPLDlg::TabStatPlata},
         {"a warning accepted", true, false, "1500", 5000, {Answer::Yes}, -1},
     };

@@ -33,7 +33,7 @@ TEST(Startup, EmptyFolderGetsDatabaseAndLogInStartupOrder) {
         EXPECT_TRUE(ran);
         EXPECT_EQ(app.m_strDirector, f.Path().string());
         EXPECT_EQ(app.m_strVersiune, "1.0.0.0");
-        EXPECT_EQ(app.m_strVersiuneBD, "1.0");
+        EXPECT_EQ(app.m_strVersiuneBD, "1.2");
         EXPECT_FALSE(app.m_strAdresaWeb.empty());
         EXPECT_EQ(app.m_judete.GetCount(), 42);
     }
@@ -55,7 +55,7 @@ TEST(Startup, EmptyFolderGetsDatabaseAndLogInStartupOrder) {
                            "bool CTelmoraApp::ConnectToDB() ooo--->> IN",
                            "Conectare cu SUCCES la baza de date. ",
                            "SELECT VERSIUNE FROM ATO_VERSIUNE",
-                           "Versiunea bazei de date este: 1.0",
+                           "Versiunea bazei de date este: 1.2",
                            "SELECT * FROM ATO_OPTIUNI ",
                            "Select count (*) from ATO_RAPORTARE_ART93_4",
                            "URL VORT este: ",
@@ -83,7 +83,7 @@ TEST(Startup, SecondStartLeavesTheDatabaseAsItWas) {
         EXPECT_EQ(testsupport::CountRows(app.m_db, "SELECT COUNT(*) AS NR FROM JUDETE"), 42);
         EXPECT_EQ(testsupport::CountRows(app.m_db, "SELECT COUNT(*) AS NR FROM RDB$RELATIONS WHERE "
                                                    "RDB$SYSTEM_FLAG = 0"),
-                  22);
+                  24); // the shipped schema's 22 tables and the two of the month locks
     }
 }
 
@@ -243,4 +243,34 @@ TEST(Startup, AFolderWithOtherFilesAndNoDatabaseAsksFirst) {
         EXPECT_TRUE(app.Startup());
     }
     EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
+}
+
+TEST(Startup, WhatAKilledSaveOrPrintoutLeftIsRemoved) {
+    WorkFolder f;
+    std::filesystem::create_directory(f.File("LISTE"));
+    const std::vector<std::filesystem::path> stale = {f.File(".anexa80_03.pdf.Ab12Cd.tmp"),
+                                                      f.File(".anexa80_03.pdf.Ab12Cd"),
+                                                      f.File("LISTE/ipdAb12Cd.tmp")};
+    const std::vector<std::filesystem::path> kept = {f.File(".bashrc.backup"),
+                                                     f.File("LISTE/raport.pdf")};
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const auto& p : stale)
+        std::ofstream(p) << "nume si coduri numerice personale";
+    for (const auto& p : kept)
+        std::ofstream(p) << "al utilizatorului";
+    for (const auto& p : stale)
+        std::filesystem::last_write_time(p, longAgo);
+    for (const auto& p : kept)
+        std::filesystem::last_write_time(p, longAgo);
+    platform::ScopedMessageRecorder boxes;
+    {
+        CVORTAPLApp app;
+        app.InitInstance([] {});
+    }
+    for (const auto& p : stale)
+        EXPECT_FALSE(std::filesystem::exists(p)) << p;
+    for (const auto& p : kept)
+        EXPECT_TRUE(std::filesystem::exists(p)) << p;
+    EXPECT_NE(f.ReadFile("vortapl.log").find("sters: " + f.File("LISTE/ipdAb12Cd.tmp").string()),
+              std::string::npos);
 }

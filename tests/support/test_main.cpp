@@ -19,10 +19,12 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C"); // as the program does
 
 #ifdef VORTAPL_TEST_MESSAGES
-    // Every box any test provokes carries the program's caption and Romanian buttons.
+    // Every box any test provokes carries the program's caption (or "Important!", the one
+    // other caption the program gives a box) and Romanian buttons.
     platform::SetMessageAudit([](const platform::MessageRecord& r) {
         static const std::set<std::string> romanian{"Da", "Nu", "Anuleaza", "OK"};
-        EXPECT_EQ(r.caption, platform::kCaption) << "box: " << r.text;
+        static const std::set<std::string> captions{platform::kCaption, "Important!"};
+        EXPECT_TRUE(captions.count(r.caption)) << "caption " << r.caption << " on box: " << r.text;
         for (const std::string& b : platform::ButtonTexts(r.buttons))
             EXPECT_TRUE(romanian.count(b)) << "button " << b << " on box: " << r.text;
     });

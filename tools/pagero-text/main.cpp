@@ -1,9 +1,10 @@
 // pagero-text IN OUT.txt
 //
-// Loads a saved print document, pages it on the default printer and writes its text export.
+// Loads a saved print document, pages it on A4 at 600 dpi (the page of the PDF printer) and
+// writes its text export. It needs no printer and no widgets.
 // IN is an IPD file, or FILE.mpd:N for entry N (from 0) of a multiple-document file. Exit
 // status 0 on success, 1 with a message on standard error otherwise.
-#include "pagero/MorPrint.h"
+#include "pagero/core/Document.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -29,10 +31,15 @@ int fail(const QString& message) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const char* usage =
+        "usage: pagero-text IN OUT.txt\n"
+        "  IN  a saved print document: FILE.ipd, or FILE.mpd:N for entry N (from 0)\n";
+    if (argc == 2 && (!strcmp(argv[1], "--help") || !strcmp(argv[1], "-h"))) {
+        fputs(usage, stdout);
+        return fflush(stdout) == 0 ? 0 : 1;
+    }
     if (argc != 3) {
-        fprintf(stderr,
-                "usage: pagero-text IN OUT.txt\n"
-                "  IN  a saved print document: FILE.ipd, or FILE.mpd:N for entry N (from 0)\n");
+        fputs(usage, stderr);
         return 1;
     }
     // Fonts and printers need a GUI application, but no display.
@@ -57,9 +64,9 @@ int main(int argc, char** argv) {
     QTemporaryDir work;
     if (!work.isValid())
         return fail(QStringLiteral("cannot create a temporary folder"));
-    MorPrint doc;
+    pagero::Document doc;
     if (!doc.Init(work.path(), 100, 0, 0))
-        return fail(QStringLiteral("no usable printer to lay out the document"));
+        return fail(QStringLiteral("cannot create the working files of the document"));
     if (entry >= 0) {
         QStringList names;
         if (!doc.LoadFromMPDFile(file, uint16_t(entry), &names)) {

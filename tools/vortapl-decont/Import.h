@@ -6,6 +6,8 @@
 #include "month/Month.h"
 
 struct Optiuni;
+class _NConstanteSistem;
+class _NZileNelucratoare;
 
 // The exit status: 0 saved (or, with --dry-run, everything could be); 1 a rejected row (without
 // --force), a check that stops a save, a finalized month or an error; nothing is saved then.

@@ -10,7 +10,7 @@
 #include "entry/DateConventiiAngajatorDlg.h"
 #include "entry/PontajDlg.h"
 #include "entry/StatDePlataDlg.h"
-#include "exchange/ImportConventiiKrenoDlg.h"
+#include "exchange/gui/ImportConventiiKrenoDlg.h"
 #include "main/MainWindowRunner.h"
 #include "pagero/MorPrint.h"
 #include "gui/MessageBox.h"

@@ -12,7 +12,6 @@
 
 #include "exchange/Md5Digest.h"
 #include "exchange/TransferFile.h"
-#include "gui/MessageBox.h"
 
 #include <cstdio>
 #include <cstring>
@@ -26,6 +25,12 @@ const char USAGE[] =
     "  vortapl-transfer decrypt CALE EXT    decripteaza CALE in CALE.EXT\n"
     "  vortapl-transfer md5 CALE            afiseaza amprenta MD5 a fisierului\n"
     "Extensia fisierului produs o inlocuieste pe cea a numelui fisierului CALE (ultimul \".\").\n";
+
+// A failure's message on standard error; the status 1.
+int Failure(const std::string& strError) {
+    std::fprintf(stderr, "%s\n", strError.c_str());
+    return 1;
+}
 
 int Usage(std::FILE* to, int status) {
     std::fputs(USAGE, to);
@@ -45,21 +50,16 @@ int PrintResult(const std::string& strLine) {
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::SetMessageHook([](const platform::MessageRecord& r) {
-        std::fprintf(stderr, "%s\n", r.text.c_str());
-        return platform::Answer::Ok;
-    });
-
     if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")))
         return Usage(stdout, 0) == 0 && std::fflush(stdout) == 0 ? 0 : 1;
     if (argc < 2)
         return Usage(stderr, 1);
 
     const std::string command = argv[1];
-    std::string strOutPath;
+    std::string strOutPath, strError;
     if (command == "encrypt" && argc == 3) {
-        if (!EncryptTransferFile(argv[2], strOutPath))
-            return 1;
+        if (!EncryptTransferFile(argv[2], strOutPath, strError))
+            return Failure(strError);
         return PrintResult(strOutPath);
     }
     if (command == "decrypt" && argc == 4) {
@@ -68,18 +68,15 @@ int main(int argc, char** argv) {
             strExt.erase(0, 1);
         if (strExt.empty())
             return Usage(stderr, 1);
-        if (!DecryptTransferFile(argv[2], strExt, strOutPath))
-            return 1;
+        if (!DecryptTransferFile(argv[2], strExt, strOutPath, strError))
+            return Failure(strError);
         return PrintResult(strOutPath);
     }
     if (command == "md5" && argc == 3) {
         std::string strDigest;
-        if (!Md5Digest(argv[2], strDigest)) {
-            platform::ShowMessage(std::string("Fisierul ") + argv[2] +
-                                      " nu a putut fi deschis pentru citire!",
-                                  "VORTAPL", platform::Icon::Error);
-            return 1;
-        }
+        if (!Md5Digest(argv[2], strDigest))
+            return Failure(std::string("Fisierul ") + argv[2] +
+                           " nu a putut fi deschis pentru citire!");
         return PrintResult(strDigest);
     }
     return Usage(stderr, 1);

@@ -1,0 +1,34 @@
+#pragma once
+// What the database, its transactions and its statements share inside the layer.
+
+#include "core/Database.h"
+
+#include <QSqlError>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace core {
+
+struct Database::Impl {
+    struct Connection {
+        QString name; // the Qt connection name
+        bool busy = false;
+    };
+    std::vector<Connection> connections; // [0] is the main one; clones serve nested transactions
+    DatabaseLocation location;
+    Credentials login;
+    std::shared_ptr<FbAttachment> side;
+    bool connected = false;
+};
+
+// The engine's text of a driver error (the driver's own text when the engine said nothing).
+std::string EngineText(const QSqlError& e);
+
+inline QString Qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+} // namespace core

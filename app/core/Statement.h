@@ -1,0 +1,46 @@
+#pragma once
+// A statement in a transaction: text with "?" placeholders and bound values; rows are read by
+// column name. Every statement is written to the trace log, with its values, before it runs.
+
+#include "core/DbValue.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace core {
+
+class Transaction;
+
+class Statement {
+public:
+    explicit Statement(Transaction& tr);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Runs the text with the values bound in order to its "?" placeholders.
+    void Execute(const std::string& strSql, const std::vector<Value>& values = {});
+    bool Fetch();
+    void Close();
+    int RowsAffected() const;
+
+    bool IsNull(const std::string& strColumn) const;
+    bool Has(const std::string& strColumn) const;
+    int GetInt(const std::string& strColumn) const;
+    std::int64_t GetInt64(const std::string& strColumn) const;
+    double GetDouble(const std::string& strColumn) const;
+    std::string GetText(const std::string& strColumn) const;
+    Date GetDate(const std::string& strColumn) const;
+    Timestamp GetTimestamp(const std::string& strColumn) const;
+
+private:
+    friend class BulkInsert; // traces its rows one by one, then runs them in blocks
+    void Run(const std::string& strSql, const std::vector<Value>& values, bool bTrace);
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    Transaction& m_tr;
+};
+
+} // namespace core
