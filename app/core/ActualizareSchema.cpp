@@ -26,7 +26,14 @@ std::vector<PasSchema> Pasi() {
     PasSchema birou{2, "istoricul decontului, blocarea lunii si cheile din secventa, pentru "
                        "lucrul mai multor contabili pe un server",
                     SchemaBirouStatements()};
-    return {numeIntreg, birou};
+    // How each employer's payroll program lays out its timesheet and payroll files: the
+    // columns the user chose and the letter codes mapped, kept for the next month's files.
+    PasSchema coloane{3, "coloanele fisierelor de pontaj si stat importate, pentru fiecare "
+                         "angajator",
+                      {"CREATE TABLE ATO_COLOANE_IMPORT (CIF VARCHAR(15) NOT NULL, FISIER "
+                       "VARCHAR(10) NOT NULL, ALEGERI VARCHAR(4000), CONSTRAINT "
+                       "PK_ATO_COLOANE_IMPORT PRIMARY KEY (CIF, FISIER))"}};
+    return {numeIntreg, birou, coloane};
 }
 } // namespace
 

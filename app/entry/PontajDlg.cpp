@@ -4,6 +4,7 @@
 #include "entry/RandPersoana.h"
 #include "gui/MessageBox.h"
 #include "month/Month.h"
+#include "shell/TabelPagina.h"
 #include "widgets/PanouAjutor.h"
 #include "widgets/XSimGrid.h"
 
@@ -137,6 +138,42 @@ void CPontajDlg::OnEliminaLinie() {
     const int i = RandCurentDeEliminat(*m_pGrid, kPrimulRand, ColCnpLung, ColNume);
     if (i >= kPrimulRand)
         m->RemoveTimesheetRow(i - kPrimulRand);
+}
+
+bool CPontajDlg::Foaie(FoaieScrisa& foaie) const {
+    const month::Month* m = Month();
+    if (!m)
+        return false;
+    const month::Pontaj& p = m->Timesheet();
+    const int D = p.Luna().iZile;
+    std::vector<int> coloane = {0}; // the running number
+    for (int c : tabelpagina::ColoaneVizibile(*m_pGrid, 1, ColNol(D)))
+        coloane.push_back(c);
+    // The person's code and name stay text, whatever their digits; the codes and totals are
+    // numbers but for the day marked X.
+    foaie = tabelpagina::Foaie(*m_pGrid, kPrimulRand, coloane, p.Count(), [&](int i, int c) {
+        const month::RandPontaj& r = p.Rand(i);
+        if (c == 0)
+            return Celula::FromNumar(i + 1);
+        if (c == ColCnpLung)
+            return Celula::FromText(r.strCnpLung);
+        if (c == ColCnp)
+            return Celula::FromText(r.strCnp);
+        if (c == ColNume)
+            return Celula::FromText(r.strNume);
+        if (c >= ColZi(1) && c <= ColZi(D))
+            return tabelpagina::Valoare(r.Zi(c - ColZi(1) + 1));
+        const std::optional<int>* total = c == ColMax(D)       ? &r.max
+                                          : c == ColLucrate(D) ? &r.lucrate
+                                          : c == ColCbfs(D)    ? &r.cbfs
+                                          : c == ColCass(D)    ? &r.cass
+                                          : c == ColNol(D)     ? &r.nol
+                                                               : nullptr;
+        return tabelpagina::Valoare(total ? month::Text(*total) : r.strNorma);
+    });
+    foaie.antet.front() = "Nr.";
+    foaie.strNume = "Pontaj";
+    return true;
 }
 
 void CPontajDlg::ShowColumnHelp(int iCol) {

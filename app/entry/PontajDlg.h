@@ -23,6 +23,8 @@ public:
     CXSimGrid* Grid() const { return m_pGrid; }
     QPlainTextEdit* HelpPane() const { return m_pHelp; }
 
+    bool Foaie(FoaieScrisa& foaie) const override;
+
 protected:
     void ShowMonth() override;
     void ShowChanges(const month::Schimbari& s) override;

@@ -4,6 +4,7 @@
 #include "entry/StatDePlataGrid.h"
 #include "gui/MessageBox.h"
 #include "month/Month.h"
+#include "shell/TabelPagina.h"
 #include "widgets/PanouAjutor.h"
 #include "widgets/XSimGrid.h"
 
@@ -97,6 +98,39 @@ void CStatDePlataDlg::OnCellEdited(int iRow, int iCol) {
 void CStatDePlataDlg::OnEliminaLinie() {
     // Every row of the payroll is a person of a convention: the user is told so.
     RandCurentDeEliminat(*m_pGrid, 1, ColCnpLung, ColNume);
+}
+
+bool CStatDePlataDlg::Foaie(FoaieScrisa& foaie) const {
+    const month::Month* m = Month();
+    if (!m)
+        return false;
+    const month::StatDePlata& p = m->Payroll();
+    foaie = tabelpagina::Foaie(*m_pGrid, 1, tabelpagina::ColoaneVizibile(*m_pGrid, 1, ColCount),
+                               p.Count(), [&](int i, int c) {
+                                   const month::RandStat& r = p.Rand(i);
+                                   switch (c) {
+                                   case ColCnpLung:
+                                       return Celula::FromText(r.strCnpLung);
+                                   case ColCnp:
+                                       return Celula::FromText(r.strCnp);
+                                   case ColNume:
+                                       return Celula::FromText(r.strNume);
+                                   case ColNol:
+                                       return tabelpagina::Valoare(month::Text(r.nol));
+                                   case ColOre:
+                                       return tabelpagina::Valoare(month::Text(r.ore));
+                                   case ColVenit:
+                                       return tabelpagina::Valoare(r.strVenit);
+                                   case ColVenitConv:
+                                       return tabelpagina::Valoare(r.strVenitConventie);
+                                   case ColVenitCbfs:
+                                       return tabelpagina::Valoare(r.strVenitCbfs);
+                                   default:
+                                       return Celula::FromText(r.strSemnatura);
+                                   }
+                               });
+    foaie.strNume = "Stat de plata";
+    return true;
 }
 
 void CStatDePlataDlg::ShowColumnHelp(int iCol) {

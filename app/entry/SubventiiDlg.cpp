@@ -3,6 +3,7 @@
 #include "core/ValueFunctions.h"
 #include "month/Month.h"
 #include "print/Tiparire.h"
+#include "shell/TabelPagina.h"
 #include "widgets/XSimGrid.h"
 
 #include <QLabel>
@@ -135,6 +136,21 @@ void CSubventiiDlg::ShowMonth() {
         m_pAjutor->hide();
         m_pGrid->SetCurrentCell(m_pGrid->GetRowCount(), 1);
     }
+}
+
+bool CSubventiiDlg::Foaie(FoaieScrisa& foaie) const {
+    const month::Month* m = Month();
+    if (!m)
+        return false;
+    // The rows' labels are the page's own (worded for the employer's county); the amounts are
+    // the month's, as the page shows them.
+    foaie = tabelpagina::Foaie(*m_pGrid, 1, {1, 2, 3}, RandCount, [&](int i, int c) {
+        const SumeRand& s = m->Summary().randuri[static_cast<size_t>(i)];
+        return c == 1 ? Celula::FromText(GetCellText(*m_pGrid, i + 1, 1))
+                      : tabelpagina::Valoare(TextSuma(c == 2 ? s.fRecuperat : s.fRestituit));
+    });
+    foaie.strNume = "Centralizator";
+    return true;
 }
 
 void CSubventiiDlg::ShowChanges(const month::Schimbari& s) {

@@ -26,6 +26,8 @@ public:
     CXSimGrid* Grid() const { return m_pGrid; }
     QLabel* Ajutor() const { return m_pAjutor; }
 
+    bool Foaie(FoaieScrisa& foaie) const override;
+
 protected:
     void ShowMonth() override;
     void ShowChanges(const month::Schimbari& s) override;

@@ -3,6 +3,7 @@
 #include "core/ConventiiCache.h"
 #include "core/ValueFunctions.h"
 #include "month/Month.h"
+#include "month/MonthKey.h"
 #include "tabular/CititorCsv.h"
 #include "tabular/CititorXlsx.h"
 
@@ -166,6 +167,15 @@ bool CitesteStat(const std::string& strCale, std::vector<RandStat>& randuri,
     return true;
 }
 
+bool VerificaLunaD112(const DeclaratieD112& decl, const month::MonthKey& key,
+                      const std::string& strFisier, std::string& strEroare) {
+    if (!decl.iAn || (decl.iAn == key.iAn && decl.iLuna == key.iLuna))
+        return true;
+    strEroare = core::Format("Declaratia %s este pentru luna %02d.%d, nu pentru %s.",
+                             strFisier.c_str(), decl.iLuna, decl.iAn, key.Text().c_str());
+    return false;
+}
+
 std::string Respins::Text() const {
     std::string s = strFisier;
     if (iLinie > 0)
@@ -214,7 +224,9 @@ Plan Planifica(const month::Month& m, const Fisiere& f) {
                                 " dar este in afara conventiei";
                     continue;
                 }
-                if (cod.empty()) {
+                // A day off left empty or marked 0 (as payroll programs write the days nobody
+                // works) is the timesheet's X, as the month itself takes a 0 typed on it.
+                if (cod.empty() || (bLibera && cod == "0")) {
                     if (!bLibera)
                         motiv = "ziua " + std::to_string(d) + " este zi lucratoare si nu are cod";
                     else

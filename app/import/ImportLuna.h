@@ -16,6 +16,7 @@
 
 namespace month {
 class Month;
+struct MonthKey;
 }
 
 namespace importuri {
@@ -78,6 +79,11 @@ bool CitestePontaj(const std::string& strCale, int iAn, int iLuna, const CoduriP
 bool CitesteStat(const std::string& strCale, std::vector<RandStat>& randuri,
                  std::string& strEroare, ColoaneStat* pColoane = nullptr,
                  const std::string& strFoaie = std::string());
+
+// A declaration of another month than the one imported into is refused whole: its hours and
+// incomes would be another month's. False with the reason.
+bool VerificaLunaD112(const DeclaratieD112& decl, const month::MonthKey& key,
+                      const std::string& strFisier, std::string& strEroare);
 
 // Matches the rows of the files to the month's persons; nothing changes.
 Plan Planifica(const month::Month& m, const Fisiere& f);

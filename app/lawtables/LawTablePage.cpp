@@ -1,6 +1,7 @@
 #include "lawtables/LawTablePage.h"
 
 #include "month/Month.h"
+#include "shell/TabelPagina.h"
 #include "widgets/PanouAjutor.h"
 #include "widgets/XSimGrid.h"
 
@@ -65,6 +66,30 @@ void CLawTablePage::ShowMonth() {
         FormatGrid();
     }
     UpdateHelpPane();
+}
+
+bool CLawTablePage::Foaie(FoaieScrisa& foaie) const {
+    const month::TabelLege* t = Tabel();
+    if (!t)
+        return false;
+    // Codes and numbers of a person's identity or convention stay text; amounts, hours and days
+    // are numbers. The total rows follow the persons, as on the page.
+    foaie = tabelpagina::Foaie(
+        *m_pGrid, 1, tabelpagina::ColoaneVizibile(*m_pGrid, 1, static_cast<int>(m_def.coloane.size())),
+        t->Count() + t->RanduriTotal(), [&](int i, int c) {
+            const std::string text = i < t->Count() ? t->Celula(i, c) : t->TextTotal(i - t->Count(), c);
+            switch (m_def.coloane[static_cast<size_t>(c - 1)].rol) {
+            case lawtable::Rol::CnpLung:
+            case lawtable::Rol::Cnp:
+            case lawtable::Rol::IdMa:
+            case lawtable::Rol::DocNr:
+                return Celula::FromText(text);
+            default:
+                return tabelpagina::Valoare(text);
+            }
+        });
+    foaie.strNume = m_def.szTitlu;
+    return true;
 }
 
 void CLawTablePage::ShowRow(int i) {

@@ -29,6 +29,8 @@ public:
     // Person rows: every row but the total rows.
     int PersonCount() const;
 
+    bool Foaie(FoaieScrisa& foaie) const override;
+
 protected:
     void ShowMonth() override;
     void ShowChanges(const month::Schimbari& s) override;

@@ -16,6 +16,7 @@
 #include "exchange/gui/ExportDecont.h"
 #include "exchange/gui/ImportConventiiKrenoDlg.h"
 #include "exchange/gui/VersiuneNouaDlg.h"
+#include "import/gui/ImportLunaDlg.h"
 #include "lawtables/Art80Dlg.h"
 #include "lawtables/Art85Dlg.h"
 #include "lawtables/Art93_4Dlg.h"
@@ -56,6 +57,7 @@ std::unique_ptr<CVORTAPLDlg> CreateMainWindow() {
     w->m_runEmployerEditor = [w](const std::string& strCIF) { return RunAgentiDlg(strCIF, w); };
     w->SetCommandHandler(cmd::ConstanteSistem, [w] { RunCSDlg(w); });
     w->SetCommandHandler(cmd::ImportConventii, [w] { RunImportConventii(w); });
+    w->SetCommandHandler(cmd::ImportPontajStat, [w] { RunImportLuna(*w, theApp().m_db); });
     w->SetCommandHandler(cmd::ExportAnexe, [w] { RunExportAnexe(*w); });
     w->SetCommandHandler(cmd::SalveazaPeServer, [w] { RunSalveazaPeServer(*w); });
     w->SetCommandHandler(cmd::VerificaVersiune, [w] { RunVerificaVersiune(w); });

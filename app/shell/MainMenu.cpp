@@ -1,6 +1,7 @@
 // The main window's menu bar: every command in its pop-up, with its shortcut.
 #include "shell/AboutDlg.h"
 #include "shell/Commands.h"
+#include "shell/TabelPagina.h"
 #include "shell/OptiuniDlg.h"
 #include "shell/VORTAPLApp.h"
 #include "shell/VORTAPLDlg.h"
@@ -44,10 +45,14 @@ void CVORTAPLDlg::BuildMenu() {
 
     QMenu* imp = m_pMenuBar->addMenu("&Import");
     add(imp, cmd::ImportConventii, "Import conventii KRENO");
+    add(imp, cmd::ImportPontajStat, "Import pontaj si stat de plata din fisiere");
 
     QMenu* exp = m_pMenuBar->addMenu("&Export");
     add(exp, cmd::ExportAnexe, "Export anexe pentru depunere KRENO");
     add(exp, cmd::SalveazaPeServer, "Salveaza decont pe serverul KRENO");
+    exp->addSeparator();
+    add(exp, cmd::SalveazaTabelPagina, "Salveaza tabelul paginii (XLSX sau CSV) [CTRL + E]",
+        QKeySequence("Ctrl+E"));
 
     QMenu* nom = m_pMenuBar->addMenu("&Nomenclatoare");
     add(nom, cmd::ConstanteSistem, "Constante Sistem");
@@ -91,6 +96,7 @@ void CVORTAPLDlg::BuildMenu() {
             theApp().ReadWebOptions();
     });
     SetCommandHandler(cmd::Ajutor, [this] { OnAjutor(); });
+    SetCommandHandler(cmd::SalveazaTabelPagina, [this] { tabelpagina::SalveazaTabelPagina(*this); });
     SetCommandHandler(cmd::ModificareAgent, [this] { OnModificareAgent(); });
     SetCommandHandler(cmd::SetareAgentImplicit, [this] { OnSetareAgentImplicit(); });
     SetCommandHandler(cmd::AdaugareAgent, [this] {

@@ -9,6 +9,7 @@
 
 #include <string>
 
+struct FoaieScrisa;
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
@@ -34,6 +35,14 @@ public:
     // Takes what is still being typed into the month (a cell editor, a field); false when the
     // month refused it, with the reason shown.
     virtual bool CommitEdits();
+
+    // The page's table as a file keeps it (shell/TabelPagina.h): the page's headers and the
+    // columns it shows, the values the month holds. False for a page without a table of the
+    // month, or while no month is open.
+    virtual bool Foaie(FoaieScrisa& foaie) const {
+        (void)foaie;
+        return false;
+    }
 
     // One line over the bottom of the page telling what to do next; empty hides it.
     void SetHint(const std::string& strHint);

@@ -146,9 +146,10 @@ void CVORTAPLDlg::UpdateMenuState() {
         if (QAction* a = Action(id))
             a->setEnabled(on);
     };
-    for (int id : {cmd::SalvareLuna, cmd::FinalizareLuna})
+    for (int id : {cmd::SalvareLuna, cmd::FinalizareLuna, cmd::ImportPontajStat})
         set(id, o && !z);
-    set(cmd::Renuntare, o);
+    for (int id : {cmd::Renuntare, cmd::SalveazaTabelPagina})
+        set(id, o);
     for (int id :
          {cmd::AdaugareLuna, cmd::VizualizareLuna, cmd::RedeschideLuna, cmd::ImportConventii,
           cmd::ConstanteSistem, cmd::AdaugareAgent, cmd::ModificareAgent, cmd::SetareAgentImplicit,

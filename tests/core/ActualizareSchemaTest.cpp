@@ -89,7 +89,7 @@ TEST(ActualizareSchema, AnOldDatabaseTakesFullNamesAfterTheStart) {
     platform::ScopedMessageRecorder boxes;
     CVORTAPLApp app;
     ASSERT_TRUE(app.Startup()) << boxes.lastText();
-    EXPECT_EQ(app.m_strVersiuneBD, "1.2");
+    EXPECT_EQ(app.m_strVersiuneBD, "1.3");
     for (const char* t : kTabele) {
         EXPECT_EQ(LungimeNume(app.m_db, t), 111) << t;
         EXPECT_TRUE(ScrieRand(app.m_db, t, Nume(111))) << t;
@@ -98,7 +98,8 @@ TEST(ActualizareSchema, AnOldDatabaseTakesFullNamesAfterTheStart) {
     const std::string log = f.ReadFile("vortapl.log");
     EXPECT_NE(log.find("Baza de date a fost actualizata la versiunea 1.1"), std::string::npos);
     EXPECT_NE(log.find("Baza de date a fost actualizata la versiunea 1.2"), std::string::npos);
-    EXPECT_NE(log.find("Versiunea bazei de date este: 1.2"), std::string::npos);
+    EXPECT_NE(log.find("Baza de date a fost actualizata la versiunea 1.3"), std::string::npos);
+    EXPECT_NE(log.find("Versiunea bazei de date este: 1.3"), std::string::npos);
 }
 
 TEST(ActualizareSchema, AStepIsAppliedWholeOrNotAtAllAndOnlyOnce) {
@@ -119,7 +120,7 @@ TEST(ActualizareSchema, AStepIsAppliedWholeOrNotAtAllAndOnlyOnce) {
     EXPECT_EQ(Versiune(db), "1.0");
 
     ASSERT_TRUE(core::ActualizeazaSchema(db, core::PasiiSchemei(), &err)) << err;
-    EXPECT_EQ(Versiune(db), "1.2");
+    EXPECT_EQ(Versiune(db), "1.3");
     // Recorded: the same broken step is not run again on a database past it.
     EXPECT_TRUE(core::ActualizeazaSchema(db, stricat, &err));
     EXPECT_EQ(testsupport::CountRows(db, "SELECT COUNT(*) AS NR FROM ATO_VERSIUNE"), 1);
@@ -128,7 +129,7 @@ TEST(ActualizareSchema, AStepIsAppliedWholeOrNotAtAllAndOnlyOnce) {
     fs::copy_file(testsupport::TemplateDatabase(), f.File("NOU.DAT"));
     core::Database nou;
     nou.Connect(f.File("NOU.DAT").string(), core::kDbUser, core::kDbPassword);
-    EXPECT_EQ(Versiune(nou), "1.2");
+    EXPECT_EQ(Versiune(nou), "1.3");
     for (const char* t : kTabele)
         EXPECT_EQ(LungimeNume(nou, t), LungimeNume(db, t)) << t;
 }
@@ -142,5 +143,5 @@ TEST(ActualizareSchema, VersionTexts) {
         EXPECT_EQ(core::VersiuneSchema(c.text), c.versiune) << c.text;
     // A database of a later program is newer than every step known here.
     EXPECT_GT(core::VersiuneSchema("2.0"), core::PasiiSchemei().back().iVersiune + 1000);
-    EXPECT_EQ(core::TextVersiune(core::PasiiSchemei().back().iVersiune), "1.2");
+    EXPECT_EQ(core::TextVersiune(core::PasiiSchemei().back().iVersiune), "1.3");
 }

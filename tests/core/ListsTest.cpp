@@ -133,7 +133,7 @@ TEST(Lists, LoadAndQueryWithoutTheApplicationObject) {
     // The shared queries run on the database a tool or test sets as the default.
     core::SetDefaultDatabase(&db);
     EXPECT_TRUE(GetDBVersion(version));
-    EXPECT_EQ(version, "1.2");
+    EXPECT_EQ(version, "1.3");
     EXPECT_TRUE(c.Load());
     core::SetDefaultDatabase(nullptr);
 }

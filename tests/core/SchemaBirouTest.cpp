@@ -37,7 +37,7 @@ void makeOld(core::Database& db) {
                         "SALVAT_LA, DROP FINALIZAT_DE, DROP FINALIZAT_LA, DROP REDESCHIS_DE, "
                         "DROP REDESCHIS_LA");
     for (const char* sql : {"DROP TABLE ATO_BLOCARE_LUNA", "DROP TABLE ATO_LUNA_DESCHISA",
-                            "DROP SEQUENCE SEQ_ID_DETALII",
+                            "DROP SEQUENCE SEQ_ID_DETALII", "DROP TABLE ATO_COLOANE_IMPORT",
                             "INSERT INTO ATO_RAPORTARE (AN, LN, CIF, STARE) VALUES (2020, 1, "
                             "'RO9', 1)",
                             "UPDATE ATO_VERSIUNE SET VERSIUNE = '1.1'"})

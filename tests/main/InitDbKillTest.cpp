@@ -70,8 +70,9 @@ bool complete(const fs::path& file) {
                    "(SELECT COUNT(*) FROM JUDETE) AS J, (SELECT COUNT(*) FROM ATO_VERSIUNE) AS V, "
                    "(SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = "
                    "'ATO_RAPORTARE_ART93_4') AS K FROM RDB$DATABASE");
-        // The shipped schema's 22 tables and the two of the month locks.
-        return st.Fetch() && st.GetInt("T") == 24 && st.GetInt("J") == 42 && st.GetInt("V") == 1 &&
+        // The shipped schema's 22 tables, the two of the month locks and the remembered import
+        // columns.
+        return st.Fetch() && st.GetInt("T") == 25 && st.GetInt("J") == 42 && st.GetInt("V") == 1 &&
                st.GetInt("K") >= 2;
     } catch (const core::DbError&) {
         return false;

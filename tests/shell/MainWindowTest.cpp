@@ -150,6 +150,10 @@ TEST(MainWindow, MenuStateFollowsTheMonth) {
         EXPECT_EQ(w.enabled(cmd::SalvareLuna), c.save);
         EXPECT_EQ(w.enabled(cmd::FinalizareLuna), c.save);
         EXPECT_EQ(w.enabled(cmd::Renuntare), c.abandon);
+        // Files are imported only into a month still in construction; a page's table is saved
+        // from any month on screen.
+        EXPECT_EQ(w.enabled(cmd::ImportPontajStat), c.save);
+        EXPECT_EQ(w.enabled(cmd::SalveazaTabelPagina), c.open);
         for (int id : {cmd::AdaugareLuna, cmd::VizualizareLuna, cmd::RedeschideLuna,
                        cmd::ImportConventii, cmd::ConstanteSistem, cmd::AdaugareAgent,
                        cmd::ModificareAgent, cmd::SetareAgentImplicit, cmd::OptiuniAplicatie,

@@ -33,7 +33,7 @@ TEST(Startup, EmptyFolderGetsDatabaseAndLogInStartupOrder) {
         EXPECT_TRUE(ran);
         EXPECT_EQ(app.m_strDirector, f.Path().string());
         EXPECT_EQ(app.m_strVersiune, "1.0.0.0");
-        EXPECT_EQ(app.m_strVersiuneBD, "1.2");
+        EXPECT_EQ(app.m_strVersiuneBD, "1.3");
         EXPECT_FALSE(app.m_strAdresaWeb.empty());
         EXPECT_EQ(app.m_judete.GetCount(), 42);
     }
@@ -55,7 +55,7 @@ TEST(Startup, EmptyFolderGetsDatabaseAndLogInStartupOrder) {
                            "bool CTelmoraApp::ConnectToDB() ooo--->> IN",
                            "Conectare cu SUCCES la baza de date. ",
                            "SELECT VERSIUNE FROM ATO_VERSIUNE",
-                           "Versiunea bazei de date este: 1.2",
+                           "Versiunea bazei de date este: 1.3",
                            "SELECT * FROM ATO_OPTIUNI ",
                            "Select count (*) from ATO_RAPORTARE_ART93_4",
                            "URL VORT este: ",
@@ -83,7 +83,8 @@ TEST(Startup, SecondStartLeavesTheDatabaseAsItWas) {
         EXPECT_EQ(testsupport::CountRows(app.m_db, "SELECT COUNT(*) AS NR FROM JUDETE"), 42);
         EXPECT_EQ(testsupport::CountRows(app.m_db, "SELECT COUNT(*) AS NR FROM RDB$RELATIONS WHERE "
                                                    "RDB$SYSTEM_FLAG = 0"),
-                  24); // the shipped schema's 22 tables and the two of the month locks
+                  25); // the shipped schema's 22 tables, the two of the month locks and the
+                       // remembered import columns
     }
 }
 

@@ -79,10 +79,8 @@ int Importa(core::Database& db, const month::MonthKey& key, const month::Context
         EroareTabel eroare;
         if (!CitesteD112(o.strD112, d112, eroare))
             return Refuz(eroare.Text());
-        if (d112.iAn && (d112.iAn != key.iAn || d112.iLuna != key.iLuna))
-            return Refuz(core::Format("Declaratia %s este pentru luna %02d.%d, nu pentru %s.",
-                                      o.strD112.c_str(), d112.iLuna, d112.iAn,
-                                      key.Text().c_str()));
+        if (!importuri::VerificaLunaD112(d112, key, o.strD112, strEroare))
+            return Refuz(strEroare);
         f.d112 = &d112;
         f.strFisierD112 = o.strD112;
     }
@@ -103,9 +101,10 @@ int Importa(core::Database& db, const month::MonthKey& key, const month::Context
     Linie(TextVerificari(*m, bOprit));
     if (bOprit)
         return Refuz("Verificarile opresc salvarea: nimic nu a fost salvat.");
+    // A dry run ends as the save would: rejected rows have stopped it above unless --force.
     if (o.bDryRun) {
         Linie("Nimic nu a fost salvat (--dry-run).\n");
-        return plan.respinse.empty() ? 0 : 1;
+        return 0;
     }
     month::Parte parte{};
     if (!m->Save(db, false, parte, strEroare))
