@@ -15,9 +15,16 @@ namespace importfix {
 
 using monthfix::Conventie;
 
-// The persons of the month walk, whose conventions run the whole month.
-const Conventie kPopescu{"1850212123410", "1850212123410", "POPESCU", "ION", 13, "ABS"};
-const Conventie kIonescu{"2990101000011", "2990101000011", "IONESCU", "MARIA", 14, "B"};
+// The persons of the month walk, whose conventions run the whole month; their numbers at the
+// agency are fixed, so that two databases hold the same rows.
+inline Conventie Persoana(std::string cnp, std::string nume, std::string prenume, int tipMa,
+                          std::string categorie, std::int64_t idMa) {
+    Conventie c{cnp, cnp, std::move(nume), std::move(prenume), tipMa, std::move(categorie)};
+    c.idMa = idMa;
+    return c;
+}
+const Conventie kPopescu = Persoana("1850212123410", "POPESCU", "ION", 13, "ABS", 900001);
+const Conventie kIonescu = Persoana("2990101000011", "IONESCU", "MARIA", 14, "B", 900002);
 
 inline bool Weekend(int d) {
     const int z = (d + 4) % 7; // 1 March 2024 was a Friday: 0 Sunday, 6 Saturday
