@@ -181,8 +181,10 @@ std::string Respins::Text() const {
     if (iLinie > 0)
         s += ", linia " + std::to_string(iLinie);
     s += ": ";
-    if (!strNume.empty() || !strCnp.empty())
-        s += strNume + (strCnp.empty() ? "" : " (CNP " + strCnp + ")") + ": ";
+    if (!strNume.empty() && !strCnp.empty())
+        s += strNume + " (CNP " + strCnp + "): ";
+    else if (!strNume.empty() || !strCnp.empty())
+        s += strNume.empty() ? "(CNP " + strCnp + "): " : strNume + ": ";
     return s + strMotiv;
 }
 
