@@ -20,8 +20,8 @@ def main():
     bin_dir = sys.argv[1]
     with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
         shown = re.findall(r"\]\(doc/screenshots/([^)]+\.png)\)", f.read())
-    if len(shown) != 10:
-        print("the README shows %d walkthrough pictures, not ten: %r" % (len(shown), shown))
+    if len(shown) != 11:
+        print("the README shows %d walkthrough pictures, not eleven: %r" % (len(shown), shown))
         return 1
     work = tempfile.mkdtemp(prefix="vortapl-pictures-")
     try:

@@ -121,7 +121,9 @@ def check(build_dir, deb_dir):
         expected = (["usr/bin/" + x for x in cmds]
                     + ["usr/share/man/man1/%s.1.gz" % x for x in cmds]
                     + ["%s/libpagero.so" % private, "%s/libqivskin.so" % private,
-                       "usr/share/vortapl/VORTAPL.html", "usr/share/vortapl/demo/make-demo",
+                       "usr/share/vortapl/VORTAPL.html", "usr/share/vortapl/exemplu-pontaj.csv",
+                       "usr/share/vortapl/exemplu-stat.xlsx", "usr/share/vortapl/exemplu-d112.xml",
+                       "usr/share/vortapl/demo/make-demo",
                        "usr/share/vortapl/demo/demo.json",
                        "usr/share/applications/ro.vortapl.vortapl.desktop",
                        "usr/share/metainfo/ro.vortapl.vortapl.metainfo.xml",

@@ -1,7 +1,8 @@
 // vortapl-screenshots FOLDER OUT: starts the program's windows on the working folder FOLDER
 // (a demonstration folder made by tools/demo/make-demo) and saves a picture of each step of
 // the README's walkthrough into OUT, from the import to a finalized month and its annex
-// preview. Boxes are answered with their first button and logged.
+// preview, and the preview of a payroll program's files imported into the month. Boxes are
+// answered with their first button and logged.
 
 #include "shell/Commands.h"
 #include "core/Database.h"
@@ -11,10 +12,14 @@
 #include "entry/PontajDlg.h"
 #include "entry/StatDePlataDlg.h"
 #include "exchange/gui/ImportConventiiKrenoDlg.h"
+#include "import/gui/ImportLunaDlg.h"
 #include "main/MainWindowRunner.h"
 #include "pagero/MorPrint.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
+#include "month/Month.h"
+#include "tabular/ScriitorCsv.h"
+#include "tabular/ScriitorXlsx.h"
 #include "widgets/AppIcon.h"
 #include "widgets/XSimGrid.h"
 
@@ -23,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <clocale>
 #include <cstdio>
@@ -66,6 +72,56 @@ void TypeIntoCell(CXSimGrid& grid, int row, int col, const QString& text) {
     for (QChar ch : text)
         press(ch.isDigit() ? Qt::Key_0 + (ch.unicode() - u'0') : Qt::Key_unknown, QString(ch));
     press(Qt::Key_Return, {});
+}
+
+// The timesheet (CSV) and payroll (XLSX) a payroll program would export for the month's
+// persons: letter codes for a few absences, one person left out and one row of a person the
+// month does not have, so that the preview shows each of its parts.
+void FisierePlata(const month::Month& m, const std::string& pontaj, const std::string& stat) {
+    const LunaLucru& luna = m.Luna();
+    FoaieScrisa p, s;
+    p.strNume = "Pontaj";
+    p.antet = {"Marca", "CNP", "Nume si prenume"};
+    for (int d = 1; d <= luna.iZile; ++d)
+        p.antet.push_back(std::to_string(d));
+    p.antet.push_back("Norma");
+    s.strNume = "Stat de plata";
+    s.antet = {"CNP", "Nume si prenume", "Venit brut", "Venit brut CBFS"};
+    std::vector<std::string> vazute;
+    const month::Pontaj& t = m.Timesheet();
+    for (int i = 0; i + 1 < t.Count(); ++i) {
+        const month::RandPontaj& r = t.Rand(i);
+        if (std::find(vazute.begin(), vazute.end(), r.strCnp) != vazute.end())
+            continue;
+        vazute.push_back(r.strCnp);
+        const int n = static_cast<int>(vazute.size());
+        std::vector<Celula> rand = {Celula::FromNumar(100 + n), Celula::FromText(r.strCnp),
+                                    Celula::FromText(r.strNume)};
+        int lucratoare = 0;
+        for (int d = 1; d <= luna.iZile; ++d) {
+            bool in = false;
+            for (int j = 0; j < t.Count(); ++j)
+                in = in || (t.Rand(j).strCnp == r.strCnp && !t.ZiBlocata(j, d));
+            if (!in || luna.IsNelucratoare(d)) {
+                rand.push_back(Celula::FromText(in ? "L" : ""));
+                continue;
+            }
+            ++lucratoare;
+            rand.push_back(n % 4 == 1 && lucratoare == 3   ? Celula::FromText("CO")
+                           : n % 6 == 2 && lucratoare <= 2 ? Celula::FromText("CM")
+                                                           : Celula::FromNumar(8));
+        }
+        rand.push_back(Celula::FromNumar(8));
+        p.randuri.push_back(std::move(rand));
+        s.randuri.push_back({Celula::FromText(r.strCnp), Celula::FromText(r.strNume),
+                             Celula::FromNumar(4000 + 250 * (n % 5)),
+                             Celula::FromNumar(n % 6 == 2 ? 310 : 0)});
+    }
+    s.randuri.push_back({Celula::FromText("1991231123458"), Celula::FromText("Persoana Straina"),
+                         Celula::FromNumar(3800), Celula::FromNumar(0)});
+    std::string err;
+    if (!ScrieCsv(pontaj, p, err) || !ScrieXlsx(stat, s, err))
+        std::fprintf(stderr, "%s\n", err.c_str());
 }
 } // namespace
 
@@ -128,6 +184,28 @@ int main(int argc, char** argv) {
         conv->OnChangeFS();
     }
     Save(*w, "04-luna-adaugata.png");
+
+    // The month's timesheet and payroll as a payroll program would give them, previewed and
+    // left unapplied (the walk types them next).
+    if (const month::Month* m = w->Month()) {
+        QTemporaryDir fisiere;
+        const std::string pontaj = fisiere.filePath("pontaj.csv").toStdString();
+        const std::string stat = fisiere.filePath("stat-de-plata.xlsx").toStdString();
+        FisierePlata(*m, pontaj, stat);
+        platform::ScopedModalHook hook([&](QDialog& d) {
+            auto* imp = dynamic_cast<CImportLunaDlg*>(&d);
+            if (!imp)
+                return int(QDialog::Rejected);
+            imp->resize(1366, 768);
+            imp->show();
+            imp->IncarcaFisier(CImportLunaDlg::SursaPontaj, pontaj);
+            imp->IncarcaFisier(CImportLunaDlg::SursaStat, stat);
+            Save(*imp, "11-import-pontaj-stat.png");
+            imp->hide();
+            return int(QDialog::Rejected);
+        });
+        w->RunCommand(cmd::ImportPontajStat);
+    }
 
     w->ShowTab(CVORTAPLDlg::TabPontaj);
     if (auto* pontaj = dynamic_cast<CPontajDlg*>(w->Page(CVORTAPLDlg::TabPontaj))) {

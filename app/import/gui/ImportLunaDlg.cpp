@@ -173,7 +173,7 @@ CImportLunaDlg::CImportLunaDlg(month::Month& luna, core::Database& db, const std
         m_foaie[s]->setObjectName(QString("foaie_") + nume[s]);
         m_foaie[s]->setAccessibleName("Foaia registrului");
         m_foaie[s]->setEnabled(false);
-        m_foaie[s]->setVisible(s != SursaD112);
+        m_foaie[s]->hide(); // shown for a workbook
         surse->addWidget(eticheta, s, 0);
         surse->addWidget(m_cale[s], s, 1);
         surse->addWidget(m_alege[s], s, 2);
@@ -395,6 +395,7 @@ bool CImportLunaDlg::IncarcaFisier(Sursa sursa, const std::string& strCale) {
     QComboBox* foaie = m_foaie[sursa];
     foaie->clear();
     foaie->setEnabled(false);
+    foaie->hide();
     if (EsteXlsx(strCale)) {
         std::vector<std::string> foi;
         EroareTabel eroare;
@@ -410,6 +411,7 @@ bool CImportLunaDlg::IncarcaFisier(Sursa sursa, const std::string& strCale) {
     if (foaie->count() > 0) {
         foaie->setCurrentText(Q(m_tabele[sursa]->tabel.strFoaie));
         foaie->setEnabled(foaie->count() > 1);
+        foaie->show();
     }
     AlegeColoane(sursa, false);
     progres.Pas(50, "Se citesc randurile persoanelor...");
@@ -511,6 +513,7 @@ void CImportLunaDlg::Goleste(Sursa sursa) {
     m_tabele[sursa].reset();
     m_foaie[sursa]->clear();
     m_foaie[sursa]->setEnabled(false);
+    m_foaie[sursa]->hide();
     CAlegereColoane* w = sursa == SursaPontaj ? m_pColoanePontaj : m_pColoaneStat;
     w->SetTabel(Tabel{}, 1);
     w->SetNota(QString());
