@@ -112,10 +112,11 @@ TEST(ImportTool, RefusalsSaveNothing) {
         EXPECT_TRUE(Are(c.cod ? r.err : r.out, c.mesaj)) << r.out << r.err;
         EXPECT_EQ(f.Stocat() != "<none>", c.bSalvat);
         // The plan names the file and line of the refused row.
-        if (c.args.contains(stat))
+        if (c.args.contains(stat)) {
             EXPECT_TRUE(Are(r.out, "stat.csv, linia 4: (CNP 1111111111111): CNP-ul 1111111111111 "
                                    "nu are nicio conventie"))
                 << r.out;
+        }
     }
 
     // Finalized: refused before any file is read.

@@ -228,9 +228,11 @@ TEST(Planifica, AppliedToTheMonthThenRefusedByAFinalizedOne) {
                 return l.m->Payroll().Rand(i).strVenit;
         throw std::runtime_error(cnp);
     };
-    for (int i = 0; i < l.m->Payroll().Count(); ++i)
-        if (l.m->Payroll().Rand(i).strCnp == kCorectat.cnp)
+    for (int i = 0; i < l.m->Payroll().Count(); ++i) {
+        if (l.m->Payroll().Rand(i).strCnp == kCorectat.cnp) {
             ASSERT_TRUE(l.m->SetIncome(i, "2500", err)) << err;
+        }
+    }
     QSignalSpy changed(l.m.get(), &month::Month::Changed);
     ASSERT_TRUE(importuri::Aplica(*l.m, plan, err)) << err;
     EXPECT_EQ(changed.count(), 2); // the timesheet, then the payroll
