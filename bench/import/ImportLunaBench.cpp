@@ -10,6 +10,8 @@
 // the import gave, for comparison.
 // BM_Previzualizare: the preview dialog's grid of the 5,000 persons filled from the plan (the
 // files already read), the window's part of a preview.
+#include "DosarBench.h"
+#include "FisierePlataBench.h"
 #include "WorkFolder.h"
 #include "core/Database.h"
 #include "core/Lists.h"
@@ -28,109 +30,25 @@
 namespace {
 
 constexpr int kPersoane = 5000;
-constexpr int kAn = 2024, kLuna = 3;
+using benchdosar::kAn;
+using benchdosar::kLuna;
 constexpr const char* kCIF = "RO100";
 
-std::string Cnp(int i) {
-    return std::to_string(1850212000000LL + i);
-}
-
-bool Weekend(int d) {
-    const int z = (d + 4) % 7; // 1 March 2024 was a Friday
-    return z == 0 || z == 6;
-}
-
-FoaieScrisa Pontaj() {
-    FoaieScrisa f;
-    f.strNume = "Pontaj";
-    f.antet = {"Nr", "CNP", "Nume si prenume"};
-    for (int d = 1; d <= 31; ++d)
-        f.antet.push_back(std::to_string(d));
-    f.antet.push_back("Norma");
-    for (int i = 0; i < kPersoane; ++i) {
-        std::vector<Celula> r = {Celula::FromNumar(i + 1), Celula::FromText(Cnp(i)),
-                                 Celula::FromText("Ştefănescu Mădălina " + std::to_string(i))};
-        for (int d = 1; d <= 31; ++d)
-            r.push_back(Weekend(d)             ? Celula::FromText("L")
-                        : d == 12 && i % 3 == 0 ? Celula::FromText("CO")
-                        : d == 13 && i % 7 == 0 ? Celula::FromText("CM")
-                                                : Celula::FromNumar(8));
-        r.push_back(Celula::FromNumar(8));
-        f.randuri.push_back(std::move(r));
-    }
-    return f;
-}
-
-FoaieScrisa Stat() {
-    FoaieScrisa f;
-    f.strNume = "Stat";
-    f.antet = {"CNP", "Nume", "Venit brut", "Venit brut CBFS"};
-    for (int i = 0; i < kPersoane; ++i)
-        f.randuri.push_back({Celula::FromText(Cnp(i)), Celula::FromText("Persoana " + std::to_string(i)),
-                             Celula::FromNumar(4000 + i % 1000),
-                             Celula::FromNumar(i % 7 == 0 ? 180 : 0)});
-    return f;
-}
-
 // A working folder with 5,000 persons under every scheme, and the two files in CSV and XLSX.
-struct Dosar {
-    testsupport::WorkFolder folder;
-    core::Database db;
-    _NConstanteSistem constante;
-    _NZileNelucratoare sarbatori;
+struct Dosar : benchdosar::Dosar {
     std::string pontajCsv, statCsv, pontajXlsx, statXlsx;
 
-    Dosar() {
-        db.Connect(folder.File(core::kDatabaseFile).string(), core::kDbUser, core::kDbPassword);
-        core::Transaction tr(db);
-        tr.Start();
-        core::Statement st(tr);
-        st.Execute("INSERT INTO ATN_AGENTI (CIF, CURENT, COD_JUDET, DENUMIRE, TIP_CALCUL) VALUES "
-                   "(?, 1, '12', 'BENCH SRL', 0)",
-                   {std::string(kCIF)});
-        for (const auto& [cs, v] : std::vector<std::pair<const char*, double>>{
-                 {"ISR", 500}, {"SMB", 3300}, {"SMN", 4000}, {"PROC_ANGAJATOR", 0.5},
-                 {"ZILELUC", 21}})
-            st.Execute("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (?, ?, ?, ?)",
-                       {std::int64_t(kAn), std::int64_t(kLuna), std::string(cs), v});
-        st.Execute("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2023, 12, 'SMN', 3700)");
-        const int tipuri[] = {13, 14, 22, 22, 23};
-        for (int i = 0; i < kPersoane; ++i) {
-            const int tip = tipuri[i % 5];
-            st.Execute("INSERT INTO ATO_INFO_CONVENTII (CIF, CNP, CNP_CORECT, NUME, PRENUME, "
-                       "ID_PERS, STARE_PERS, DATA_ANG, CATEGORIE_PERS, ID_MA, TIP_MA, DATA_START, "
-                       "DATA_SFARSIT, STARE_MA, DOC_NR, DOC_DATA, TIPCM, SUMA_BAZA_CALCUL_L116) "
-                       "VALUES (?, ?, ?, ?, 'ION', ?, 0, ?, 'A', ?, ?, ?, ?, 1, ?, ?, 1, 3000)",
-                       {std::string(kCIF), std::int64_t(1850212000000LL + i),
-                        std::int64_t(1850212000000LL + i), "PERSOANA " + std::to_string(i),
-                        std::int64_t(700000 + i), core::Date{2023, 12, 1},
-                        std::int64_t(900000 + i), std::int64_t(tip), core::Date{2024, 1, 1},
-                        core::Date{2029, 12, 31}, std::to_string(i), core::Date{2024, 1, 1}});
-        }
-        tr.Commit();
-        constante.Load(db);
+    Dosar() : benchdosar::Dosar(kCIF, "12", kPersoane) {
         pontajCsv = folder.File("pontaj.csv").string();
         statCsv = folder.File("stat.csv").string();
         pontajXlsx = folder.File("pontaj.xlsx").string();
         statXlsx = folder.File("stat.xlsx").string();
-        const FoaieScrisa p = Pontaj(), s = Stat();
+        const FoaieScrisa p = benchfisiere::Pontaj(kPersoane, benchdosar::Cnp),
+                          s = benchfisiere::Stat(kPersoane, benchdosar::Cnp);
         std::string err;
         if (!ScrieCsv(pontajCsv, p, err) || !ScrieCsv(statCsv, s, err) ||
             !ScrieXlsx(pontajXlsx, p, err) || !ScrieXlsx(statXlsx, s, err))
             throw std::runtime_error(err);
-    }
-
-    std::unique_ptr<month::Month> Nou() {
-        month::Context ctx;
-        ctx.constante = [this](const std::string& cs, int an, int ln) {
-            return constante.GetValoare(cs, an, ln);
-        };
-        ctx.pSarbatori = &sarbatori;
-        std::string err;
-        auto m = month::Month::Add(db, {kCIF, kAn, kLuna}, ctx, err);
-        if (!m)
-            throw std::runtime_error(err);
-        return m;
     }
 };
 
@@ -147,7 +65,10 @@ long Importa(month::Month& m, const std::string& pontaj, const std::string& stat
     if (!importuri::CitestePontaj(pontaj, kAn, kLuna, CoduriPontajImplicite(), p, err) ||
         !importuri::CitesteStat(stat, s, err))
         return -1;
-    const importuri::Plan plan = importuri::Planifica(m, {&p, pontaj, &s, stat});
+    importuri::Fisiere f;
+    f.pontaj = &p;
+    f.stat = &s;
+    const importuri::Plan plan = importuri::Planifica(m, f);
     if (!plan.respinse.empty() || !importuri::Aplica(m, plan, err))
         return -1;
     return static_cast<long>(plan.persoane.size());
@@ -201,7 +122,10 @@ void BM_Previzualizare(benchmark::State& state) {
     if (!importuri::CitestePontaj(d.pontajCsv, kAn, kLuna, CoduriPontajImplicite(), p, err) ||
         !importuri::CitesteStat(d.statCsv, s, err))
         state.SkipWithError(err.c_str());
-    const importuri::Plan plan = importuri::Planifica(*m, {&p, d.pontajCsv, &s, d.statCsv});
+    importuri::Fisiere f;
+    f.pontaj = &p;
+    f.stat = &s;
+    const importuri::Plan plan = importuri::Planifica(*m, f);
     CXSimGrid grid;
     for (auto _ : state)
         afisareplan::AfiseazaPersoane(grid, *m, plan, {});

@@ -8,6 +8,7 @@
 //   Export   the enciphered settlement document (its floor: enciphering the same document)
 //   Annexes  the five annexes of the month written as PDF files
 // Growth: compare 2,000 with 10,000 (exponent = log(t10000 / t2000) / log 5).
+#include "DosarBench.h"
 #include "WorkFolder.h"
 #include "core/Database.h"
 #include "core/DetailId.h"
@@ -36,50 +37,17 @@
 
 namespace {
 
-constexpr int kAn = 2024, kLuna = 3;
+using benchdosar::kAn;
+using benchdosar::kLuna;
 constexpr const char* kCIF = "RO100";
 
 // A working folder with n persons under convention, spread over every scheme, and a saved month
 // of them: built once per size.
-struct Dosar {
-    testsupport::WorkFolder folder;
-    core::Database db;
-    _NConstanteSistem constante;
-    _NZileNelucratoare sarbatori;
+struct Dosar : benchdosar::Dosar {
     _NJudete judete;
     int n;
 
-    explicit Dosar(int persoane) : n(persoane) {
-        db.Connect(folder.File(core::kDatabaseFile).string(), core::kDbUser, core::kDbPassword);
-        core::Transaction tr(db);
-        tr.Start();
-        core::Statement st(tr);
-        st.Execute("INSERT INTO ATN_AGENTI (CIF, CURENT, COD_JUDET, DENUMIRE, TIP_CALCUL) VALUES "
-                   "(?, 1, '21', 'BENCH SRL', 0)",
-                   {std::string(kCIF)});
-        for (const auto& [cs, v] : std::vector<std::pair<const char*, double>>{
-                 {"ISR", 500}, {"SMB", 3300}, {"SMN", 4000}, {"PROC_ANGAJATOR", 0.5},
-                 {"ZILELUC", 21}})
-            st.Execute("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (?, ?, ?, ?)",
-                       {std::int64_t(kAn), std::int64_t(kLuna), std::string(cs), v});
-        st.Execute("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2023, 12, 'SMN', 3700)");
-        const int types[] = {13, 14, 22, 22, 23};
-        for (int i = 0; i < n; ++i) {
-            const int tip = types[i % 5];
-            const bool old = tip == 22 && i % 10 == 3; // signed before 22 Oct 2013: Law 116
-            st.Execute("INSERT INTO ATO_INFO_CONVENTII (CIF, CNP, CNP_CORECT, NUME, PRENUME, "
-                       "ID_PERS, STARE_PERS, DATA_ANG, CATEGORIE_PERS, ID_MA, TIP_MA, DATA_START, "
-                       "DATA_SFARSIT, STARE_MA, DOC_NR, DOC_DATA, TIPCM, SUMA_BAZA_CALCUL_L116) "
-                       "VALUES (?, ?, ?, ?, 'ION', ?, 0, ?, 'A', ?, ?, ?, ?, 1, ?, ?, 1, 3000)",
-                       {std::string(kCIF), std::int64_t(185021200000000LL + i),
-                        std::int64_t(1850212000000LL + i), "PERSOANA " + std::to_string(i),
-                        std::int64_t(700000 + i), core::Date{2023, 12, 1},
-                        std::int64_t(900000 + i), std::int64_t(tip),
-                        core::Date{old ? 2013 : 2024, 1, 1}, core::Date{2029, 12, 31},
-                        std::to_string(i), core::Date{old ? 2013 : 2024, 1, 1}});
-        }
-        tr.Commit();
-        constante.Load(db);
+    explicit Dosar(int persoane) : benchdosar::Dosar(kCIF, "21", persoane), n(persoane) {
         judete.Load(db);
         // A saved, finalized month to load, view, export and print.
         auto m = Nou();
@@ -90,18 +58,6 @@ struct Dosar {
             throw std::runtime_error(mesaj);
     }
 
-    month::Context Context() {
-        month::Context ctx;
-        ctx.constante = [this](const std::string& cs, int an, int ln) {
-            return constante.GetValoare(cs, an, ln);
-        };
-        ctx.pSarbatori = &sarbatori;
-        return ctx;
-    }
-    std::unique_ptr<month::Month> Nou() {
-        std::string err;
-        return month::Month::Add(db, {kCIF, kAn, kLuna}, Context(), err);
-    }
     std::unique_ptr<month::Month> Salvat() {
         std::string err;
         return month::Month::Load(db, {kCIF, kAn, kLuna}, Context(), err);

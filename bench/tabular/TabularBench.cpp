@@ -7,6 +7,7 @@
 // is the figure). BM_Memorie*: one import in a fresh process of this program, whose peak
 // resident memory above its start is reported (peak_kb) beside the two files' size (file_kb).
 
+#include "FisierePlataBench.h"
 #include "tabular/CititorCsv.h"
 #include "tabular/CititorXlsx.h"
 #include "tabular/ImportPontaj.h"
@@ -32,41 +33,6 @@ std::string Cnp(int i) {
     return std::to_string(1850101000000LL + i);
 }
 
-FoaieScrisa Pontaj() {
-    FoaieScrisa f;
-    f.strNume = "Pontaj";
-    f.antet = {"Nr", "CNP", "Nume si prenume"};
-    for (int d = 1; d <= 31; ++d)
-        f.antet.push_back(std::to_string(d));
-    f.antet.push_back("Norma");
-    for (int i = 0; i < kPersoane; ++i) {
-        std::vector<Celula> r = {
-            Celula::FromNumar(i + 1), Celula::FromText(Cnp(i)),
-            Celula::FromText("Ştefănescu-Ţuţuianu Mădălina " + std::to_string(i))};
-        for (int d = 1; d <= 31; ++d) {
-            const int zs = (d + 4) % 7; // 2 March 2024 was a Saturday
-            r.push_back(zs == 6 || zs == 0      ? Celula::FromText("X")
-                        : d == 12 && i % 3 == 0 ? Celula::FromText("CO")
-                                                : Celula::FromNumar(8));
-        }
-        r.push_back(Celula::FromNumar(8));
-        f.randuri.push_back(std::move(r));
-    }
-    return f;
-}
-
-FoaieScrisa Stat() {
-    FoaieScrisa f;
-    f.strNume = "Stat";
-    f.antet = {"CNP", "Nume", "Venit brut", "Venit brut CBFS"};
-    for (int i = 0; i < kPersoane; ++i)
-        f.randuri.push_back({Celula::FromText(Cnp(i)),
-                             Celula::FromText("Ştefănescu-Ţuţuianu Mădălina " + std::to_string(i)),
-                             Celula::FromNumar(3000 + i % 1000 + 0.5),
-                             Celula::FromNumar(i % 10 ? 0 : 150.25)});
-    return f;
-}
-
 struct Fisiere {
     std::filesystem::path dir;
     std::string pontajCsv, statCsv, pontajXlsx, statXlsx;
@@ -80,7 +46,8 @@ struct Fisiere {
         statCsv = (dir / "stat.csv").string();
         pontajXlsx = (dir / "pontaj.xlsx").string();
         statXlsx = (dir / "stat.xlsx").string();
-        const FoaieScrisa p = Pontaj(), s = Stat();
+        const FoaieScrisa p = benchfisiere::Pontaj(kPersoane, Cnp),
+                          s = benchfisiere::Stat(kPersoane, Cnp);
         std::string err;
         if (!ScrieCsv(pontajCsv, p, err) || !ScrieCsv(statCsv, s, err) ||
             !ScrieXlsx(pontajXlsx, p, err) || !ScrieXlsx(statXlsx, s, err))

@@ -75,7 +75,11 @@ struct Luni {
         ASSERT_TRUE(importuri::CitestePontaj(pontaj, 2024, 3, CoduriPontajImplicite(), p, err))
             << err;
         ASSERT_TRUE(importuri::CitesteStat(stat, s, err)) << err;
-        importuri::Fisiere f{&p, pontaj, &s, stat};
+        importuri::Fisiere f;
+        f.pontaj = &p;
+        f.strFisierPontaj = pontaj;
+        f.stat = &s;
+        f.strFisierStat = stat;
         if (!d112.empty()) {
             EroareTabel e;
             ASSERT_TRUE(CitesteD112(d112, decl, e)) << e.Text();
