@@ -28,8 +28,9 @@ std::vector<PasSchema> Pasi() {
                     SchemaBirouStatements()};
     // How each employer's payroll program lays out its timesheet and payroll files: the
     // columns the user chose and the letter codes mapped, kept for the next month's files.
-    PasSchema coloane{3, "coloanele fisierelor de pontaj si stat importate, pentru fiecare "
-                         "angajator",
+    PasSchema coloane{3,
+                      "coloanele fisierelor de pontaj si stat importate, pentru fiecare "
+                      "angajator",
                       {"CREATE TABLE ATO_COLOANE_IMPORT (CIF VARCHAR(15) NOT NULL, FISIER "
                        "VARCHAR(10) NOT NULL, ALEGERI VARCHAR(4000), CONSTRAINT "
                        "PK_ATO_COLOANE_IMPORT PRIMARY KEY (CIF, FISIER))"}};

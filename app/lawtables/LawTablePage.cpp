@@ -75,9 +75,11 @@ bool CLawTablePage::Foaie(FoaieScrisa& foaie) const {
     // Codes and numbers of a person's identity or convention stay text; amounts, hours and days
     // are numbers. The total rows follow the persons, as on the page.
     foaie = tabelpagina::Foaie(
-        *m_pGrid, 1, tabelpagina::ColoaneVizibile(*m_pGrid, 1, static_cast<int>(m_def.coloane.size())),
+        *m_pGrid, 1,
+        tabelpagina::ColoaneVizibile(*m_pGrid, 1, static_cast<int>(m_def.coloane.size())),
         t->Count() + t->RanduriTotal(), [&](int i, int c) {
-            const std::string text = i < t->Count() ? t->Celula(i, c) : t->TextTotal(i - t->Count(), c);
+            const std::string text =
+                i < t->Count() ? t->Celula(i, c) : t->TextTotal(i - t->Count(), c);
             switch (m_def.coloane[static_cast<size_t>(c - 1)].rol) {
             case lawtable::Rol::CnpLung:
             case lawtable::Rol::Cnp:

@@ -31,6 +31,6 @@ constexpr int ActualizeazaSarbatori = 32799;
 constexpr int Iesire = 32790;
 constexpr int IesireAltX = 32772; // Alt+X, outside the menu, same handler as Iesire
 // Commands of this program's own, beyond the original menu.
-constexpr int ImportPontajStat = 32820;  // the timesheet and payroll of a payroll program
+constexpr int ImportPontajStat = 32820;    // the timesheet and payroll of a payroll program
 constexpr int SalveazaTabelPagina = 32821; // the page's table as XLSX or CSV
 } // namespace cmd

@@ -1,8 +1,8 @@
 // The main window's menu bar: every command in its pop-up, with its shortcut.
 #include "shell/AboutDlg.h"
 #include "shell/Commands.h"
-#include "shell/TabelPagina.h"
 #include "shell/OptiuniDlg.h"
+#include "shell/TabelPagina.h"
 #include "shell/VORTAPLApp.h"
 #include "shell/VORTAPLDlg.h"
 #include "gui/ModalDialog.h"

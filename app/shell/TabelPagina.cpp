@@ -106,9 +106,8 @@ void SalveazaTabelPagina(CVORTAPLDlg& dlg) {
         (std::filesystem::path(theApp().m_strDirector) /
          NumeFisier(CVORTAPLDlg::TabTitle(iTab), m->Key().iAn, m->Key().iLuna))
             .string();
-    std::optional<std::string> cale =
-        platform::GetSaveFileName("Salveaza tabelul paginii", strPropus,
-                                  "Registru XLSX (*.xlsx);;Fisier CSV (*.csv)");
+    std::optional<std::string> cale = platform::GetSaveFileName(
+        "Salveaza tabelul paginii", strPropus, "Registru XLSX (*.xlsx);;Fisier CSV (*.csv)");
     if (!cale || cale->empty())
         return;
     const bool bCsv = Terminatie(*cale, ".csv");

@@ -80,8 +80,8 @@ void Import(benchmark::State& state, bool bXlsx) {
         state.PauseTiming();
         auto m = d.Nou();
         state.ResumeTiming();
-        const long n = Importa(*m, bXlsx ? d.pontajXlsx : d.pontajCsv,
-                               bXlsx ? d.statXlsx : d.statCsv);
+        const long n =
+            Importa(*m, bXlsx ? d.pontajXlsx : d.pontajCsv, bXlsx ? d.statXlsx : d.statCsv);
         if (n != kPersoane)
             state.SkipWithError("import failed");
         state.PauseTiming();

@@ -40,12 +40,11 @@ inline void Populeaza(core::Statement& st, const std::string& strCIF, const char
                    "ID_PERS, STARE_PERS, DATA_ANG, CATEGORIE_PERS, ID_MA, TIP_MA, DATA_START, "
                    "DATA_SFARSIT, STARE_MA, DOC_NR, DOC_DATA, TIPCM, SUMA_BAZA_CALCUL_L116) "
                    "VALUES (?, ?, ?, ?, 'ION', ?, 0, ?, 'A', ?, ?, ?, ?, 1, ?, ?, 1, 3000)",
-                   {strCIF, std::int64_t(185021200000000LL + i),
-                    std::int64_t(1850212000000LL + i), "PERSOANA " + std::to_string(i),
-                    std::int64_t(700000 + i), core::Date{2023, 12, 1}, std::int64_t(900000 + i),
-                    std::int64_t(tip), core::Date{old ? 2013 : 2024, 1, 1},
-                    core::Date{2029, 12, 31}, std::to_string(i),
-                    core::Date{old ? 2013 : 2024, 1, 1}});
+                   {strCIF, std::int64_t(185021200000000LL + i), std::int64_t(1850212000000LL + i),
+                    "PERSOANA " + std::to_string(i), std::int64_t(700000 + i),
+                    core::Date{2023, 12, 1}, std::int64_t(900000 + i), std::int64_t(tip),
+                    core::Date{old ? 2013 : 2024, 1, 1}, core::Date{2029, 12, 31},
+                    std::to_string(i), core::Date{old ? 2013 : 2024, 1, 1}});
     }
 }
 

@@ -2,6 +2,7 @@
 // database: files chosen through the file dialogs (or typed), a column the headers do not name
 // chosen by hand, "Aplica" writing the month and nothing else, the choices back at the next
 // import of the employer; and every table page saved where the user says.
+#include "import/gui/ImportLunaDlg.h"
 #include "ImportFixture.h"
 #include "LunaTest.h"
 #include "gui/FileDialogs.h"
@@ -9,7 +10,6 @@
 #include "gui/ModalDialog.h"
 #include "import/gui/AfisarePlan.h"
 #include "import/gui/AlegereColoane.h"
-#include "import/gui/ImportLunaDlg.h"
 #include "main/MainWindowRunner.h"
 #include "shell/Commands.h"
 #include "shell/VORTAPLApp.h"
@@ -24,8 +24,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 using testsupport::StartedApp;
@@ -51,8 +51,8 @@ struct Fereastra {
                    "DATA_SFARSIT, DOC_NR, DOC_DATA, STARE_MA, TIPCM, SUMA_BAZA_CALCUL_L116) "
                    "VALUES ('12345678', " +
                    c.cnp + ", " + c.cnp + ", '" + c.nume + "', '" + c.prenume + "', " +
-                   std::to_string(c.idMa - 200000) + ", 0, '2024-01-01', '" + c.categorie +
-                   "', " + std::to_string(c.idMa) + ", " + std::to_string(c.tipMa) +
+                   std::to_string(c.idMa - 200000) + ", 0, '2024-01-01', '" + c.categorie + "', " +
+                   std::to_string(c.idMa) + ", " + std::to_string(c.tipMa) +
                    ", '2024-01-01', '2025-12-31', 'D1', '2024-01-10', 1, 0, 0)");
         w = CreateMainWindow();
         m = testsupport::AddMonth({"12345678", 2024, 3});
@@ -154,7 +154,8 @@ TEST(ImportLunaDlg, FilesPreviewedAppliedToTheMonthAndTheColumnsKeptForTheEmploy
     EXPECT_EQ(boxes.lastText(), "Datele din fisiere au fost preluate in luna 03.2024: 2 "
                                 "persoane.\nVerificati paginile lunii si salvati luna [CTRL + "
                                 "S]; pana atunci nimic nu este scris in baza de date.");
-    EXPECT_EQ(testsupport::CountRows(f.s.App().m_db, "SELECT COUNT(*) AS NR FROM ATO_RAPORTARE"), 0);
+    EXPECT_EQ(testsupport::CountRows(f.s.App().m_db, "SELECT COUNT(*) AS NR FROM ATO_RAPORTARE"),
+              0);
 
     // The next import of the employer reads the payroll with the columns chosen, silently.
     boxes.clear();
@@ -211,11 +212,11 @@ TEST(TabelPagina, EveryTablePageIsSavedWhereTheUserSays) {
         ASSERT_TRUE(f.m->SetIncome(i, "4000", err)) << err;
     struct Caz {
         int tab;
-        const char* fisier;     // the answer of the file dialog
-        const char* scris;      // the file written
-        const char* propus;     // the name the dialog proposes
+        const char* fisier; // the answer of the file dialog
+        const char* scris;  // the file written
+        const char* propus; // the name the dialog proposes
         const char* primulAntet;
-        int randuri;            // below the header
+        int randuri; // below the header
     } cazuri[] = {
         {CVORTAPLDlg::TabPontaj, "pontaj.xlsx", "pontaj.xlsx", "Pontaj_2024_03.xlsx", "Nr.", 2},
         {CVORTAPLDlg::TabStatPlata, "stat.CSV", "stat.CSV", "Stat_de_Plata_2024_03.xlsx", "CNP", 2},
@@ -234,7 +235,8 @@ TEST(TabelPagina, EveryTablePageIsSavedWhereTheUserSays) {
         f.w->RunCommand(cmd::SalveazaTabelPagina);
         EXPECT_EQ(std::filesystem::path(cerere.startPath).filename(), c.propus);
         ASSERT_EQ(boxes.messages().size(), 1u);
-        EXPECT_EQ(boxes.lastText(), "Tabelul paginii \"" + std::string(CVORTAPLDlg::TabTitle(c.tab)) +
+        EXPECT_EQ(boxes.lastText(), "Tabelul paginii \"" +
+                                        std::string(CVORTAPLDlg::TabTitle(c.tab)) +
                                         "\" a fost salvat in\n" + f.dir.file(c.scris));
         Tabel t;
         EroareTabel e;

@@ -30,8 +30,8 @@ struct Dosar {
     Rezultat Ruleaza(const QStringList& args) {
         QProcess p;
         p.start(VORTAPL_BIN_DIR "/vortapl-decont",
-                QStringList{"--home", QString::fromStdString(d.folder.Path().string()),
-                            "--month", "03.2024", "import"} +
+                QStringList{"--home", QString::fromStdString(d.folder.Path().string()), "--month",
+                            "03.2024", "import"} +
                     args);
         p.waitForFinished(120000);
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -60,8 +60,8 @@ bool Are(const std::string& text, const std::string& parte) {
 
 TEST(ImportTool, DryRunThenSaveOfTheExampleFiles) {
     Dosar f;
-    const QStringList fisiere = {"--timesheet", kPontaj, "--payroll", kStat, "--d112", kD112,
-                                 "--wage-fund", "20000"};
+    const QStringList fisiere = {"--timesheet", kPontaj, "--payroll",   kStat,
+                                 "--d112",      kD112,   "--wage-fund", "20000"};
     const Rezultat proba = f.Ruleaza(fisiere + QStringList{"--dry-run"});
     EXPECT_EQ(proba.cod, 0) << proba.out << proba.err;
     EXPECT_TRUE(Are(proba.out, "POPESCU ION (CNP 1850212123410): pontaj 18 zile lucrate, norma 8"))
@@ -93,17 +93,31 @@ TEST(ImportTool, RefusalsSaveNothing) {
     Dosar f;
     const QString stat = f.Fisier("stat.csv", strain);
     const Caz cazuri[] = {
-        {"a row refused", {"--payroll", stat, "--wage-fund", "20000"}, 1,
-         "Randuri respinse: nimic nu a fost salvat (--force salveaza restul).", false},
-        {"a row refused, dry run", {"--payroll", stat, "--wage-fund", "20000", "--dry-run"}, 1,
-         "Randuri respinse", false},
-        {"a wage fund below the payroll", {"--payroll", kStat, "--wage-fund", "100"}, 1,
-         "Verificarile opresc salvarea: nimic nu a fost salvat.", false},
+        {"a row refused",
+         {"--payroll", stat, "--wage-fund", "20000"},
+         1,
+         "Randuri respinse: nimic nu a fost salvat (--force salveaza restul).",
+         false},
+        {"a row refused, dry run",
+         {"--payroll", stat, "--wage-fund", "20000", "--dry-run"},
+         1,
+         "Randuri respinse",
+         false},
+        {"a wage fund below the payroll",
+         {"--payroll", kStat, "--wage-fund", "100"},
+         1,
+         "Verificarile opresc salvarea: nimic nu a fost salvat.",
+         false},
         {"a row refused, dry run forced",
-         {"--payroll", stat, "--wage-fund", "20000", "--dry-run", "--force"}, 0,
-         "Nimic nu a fost salvat (--dry-run).", false},
-        {"a row refused, forced", {"--payroll", stat, "--wage-fund", "20000", "--force"}, 0,
-         "a fost salvata (IN CONSTRUCTIE)", true},
+         {"--payroll", stat, "--wage-fund", "20000", "--dry-run", "--force"},
+         0,
+         "Nimic nu a fost salvat (--dry-run).",
+         false},
+        {"a row refused, forced",
+         {"--payroll", stat, "--wage-fund", "20000", "--force"},
+         0,
+         "a fost salvata (IN CONSTRUCTIE)",
+         true},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.ce);

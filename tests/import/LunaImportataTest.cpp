@@ -66,8 +66,7 @@ struct Luni {
         mImportata = importata.Add();
     }
     // The files applied to the second month, without a row refused or a difference.
-    void Importa(const std::string& pontaj, const std::string& stat,
-                 const std::string& d112 = "") {
+    void Importa(const std::string& pontaj, const std::string& stat, const std::string& d112 = "") {
         std::vector<::RandPontaj> p;
         std::vector<RandStat> s;
         DeclaratieD112 decl;

@@ -29,8 +29,8 @@ struct Luna {
     testfiles::TempDir dir;
 
     Luna() {
-        for (const Conventie& c : {importfix::kPopescu, importfix::kIonescu, kCorectat,
-                                   kDinUnsprezece})
+        for (const Conventie& c :
+             {importfix::kPopescu, importfix::kIonescu, kCorectat, kDinUnsprezece})
             d.Adauga(c);
         m = d.Add();
     }
@@ -105,24 +105,42 @@ TEST(Planifica, TimesheetRowsTakenOrRefusedWithTheirReason) {
         const char* respins;  // part of the one reason given, "" for none
     };
     const Caz cazuri[] = {
-        {"every person", {Rand(importfix::kPopescu), Rand(importfix::kIonescu), Rand(kCorectat), RandNou()},
-         "1850212123410 1900101123450 2800101123456 2990101000011", ""},
-        {"a code the month lacks", {Rand(importfix::kPopescu), {"1111111111111", "STRAIN", {}}},
-         "1850212123410", "STRAIN (CNP 1111111111111): CNP-ul 1111111111111 nu are nicio conventie"},
-        {"the same code twice", {Rand(importfix::kPopescu), Rand(importfix::kPopescu), Rand(importfix::kIonescu)},
-         "2990101000011", "CNP-ul apare de mai multe ori in fisier (liniile 2, 3)"},
-        {"the agency's code, corrected since", {{"2800101123451", "VASILE ANA", {}}},
-         "2800101123456", ""},
-        {"a working day marked X", {Rand(importfix::kPopescu, {{4, "X"}})}, "",
+        {"every person",
+         {Rand(importfix::kPopescu), Rand(importfix::kIonescu), Rand(kCorectat), RandNou()},
+         "1850212123410 1900101123450 2800101123456 2990101000011",
+         ""},
+        {"a code the month lacks",
+         {Rand(importfix::kPopescu), {"1111111111111", "STRAIN", {}}},
+         "1850212123410",
+         "STRAIN (CNP 1111111111111): CNP-ul 1111111111111 nu are nicio conventie"},
+        {"the same code twice",
+         {Rand(importfix::kPopescu), Rand(importfix::kPopescu), Rand(importfix::kIonescu)},
+         "2990101000011",
+         "CNP-ul apare de mai multe ori in fisier (liniile 2, 3)"},
+        {"the agency's code, corrected since",
+         {{"2800101123451", "VASILE ANA", {}}},
+         "2800101123456",
+         ""},
+        {"a working day marked X",
+         {Rand(importfix::kPopescu, {{4, "X"}})},
+         "",
          "ziua 4 este zi lucratoare si nu poate fi X"},
-        {"a working day without a code", {Rand(importfix::kPopescu, {{5, ""}})}, "",
+        {"a working day without a code",
+         {Rand(importfix::kPopescu, {{5, ""}})},
+         "",
          "ziua 5 este zi lucratoare si nu are cod"},
-        {"hours before the convention starts", {RandNou({{4, "8"}})}, "",
+        {"hours before the convention starts",
+         {RandNou({{4, "8"}})},
+         "",
          "ziua 4 are codul 8 dar este in afara conventiei"},
-        {"annual leave on a Saturday", {Rand(importfix::kPopescu, {{2, "CO"}})}, "",
+        {"annual leave on a Saturday",
+         {Rand(importfix::kPopescu, {{2, "CO"}})},
+         "",
          "codul -1 nu este permis in ziua 2 (zi nelucratoare)"},
-        {"hours on a Saturday, 0 on a Sunday", {Rand(importfix::kPopescu, {{2, "4"}, {3, "0"}})},
-         "1850212123410", ""},
+        {"hours on a Saturday, 0 on a Sunday",
+         {Rand(importfix::kPopescu, {{2, "4"}, {3, "0"}})},
+         "1850212123410",
+         ""},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.ce);
@@ -147,8 +165,9 @@ TEST(Planifica, TimesheetRowsTakenOrRefusedWithTheirReason) {
 
 TEST(Planifica, ThePlanSaysWhatEachPersonGets) {
     Luna l;
-    const std::string csv = CsvPontaj({Rand(importfix::kPopescu, {{2, "0"}, {4, "CO"}, {5, "CM"}, {6, "NE"}}),
-                                       {importfix::kIonescu.cnp, "IONESCU", {}, ""}});
+    const std::string csv =
+        CsvPontaj({Rand(importfix::kPopescu, {{2, "0"}, {4, "CO"}, {5, "CM"}, {6, "NE"}}),
+                   {importfix::kIonescu.cnp, "IONESCU", {}, ""}});
     const importuri::Plan plan = l.Plan(&csv);
     ASSERT_EQ(plan.persoane.size(), 2u) << Respinse(plan);
     const importuri::PersoanaImport& p = plan.persoane[0];
@@ -162,8 +181,9 @@ TEST(Planifica, ThePlanSaysWhatEachPersonGets) {
     // Without a norm in the file a person keeps the one the month gives.
     EXPECT_EQ(plan.persoane[1].strNorma, "8");
     EXPECT_EQ(plan.faraRand.size(), 2u);
-    EXPECT_NE(importuri::TextPlan(plan).find("Fara rand in fisiere: VASILE ANA (CNP 2800101123456)"),
-              std::string::npos)
+    EXPECT_NE(
+        importuri::TextPlan(plan).find("Fara rand in fisiere: VASILE ANA (CNP 2800101123456)"),
+        std::string::npos)
         << importuri::TextPlan(plan);
 }
 
@@ -182,7 +202,8 @@ TEST(Planifica, PayrollAmountsAndTheDeclaration) {
 <asigurat cnpAsig="2990101000011" numeAsig="IONESCU" prenAsig="MARIA"><asiguratB1 B1_4="8" B1_5="3500" B1_6="100"/></asigurat>
 <asigurat cnpAsig="1900101123450" numeAsig="NOU" prenAsig="DAN"><asiguratB1 B1_4="8" B1_5="2600" B1_6="120"/></asigurat>
 </declaratieUnica>)";
-    const std::string pontaj = CsvPontaj({Rand(importfix::kPopescu), Rand(importfix::kIonescu), RandNou()});
+    const std::string pontaj =
+        CsvPontaj({Rand(importfix::kPopescu), Rand(importfix::kIonescu), RandNou()});
     const importuri::Plan plan = l.Plan(&pontaj, &stat, &d112);
     const std::string respinse = Respinse(plan);
     EXPECT_NE(respinse.find("stat.csv, linia 3: IONESCU MARIA (CNP 2990101000011): venitul se "

@@ -15,10 +15,18 @@ namespace {
 const QColor kSchimbat(255, 230, 140);
 constexpr int kPasProgres = 250; // rows between two calls of the progress
 
-const char* const kAntete[] = {"CNP",          "Nume",          "Norma\nacum",
-                               "Norma\nnoua",  "Ore lucrate\nacum", "Ore lucrate\ndin fisier",
-                               "Ore\nD112",    "Venit brut\nacum",  "Venit brut\nnou",
-                               "Venit CBFS\nacum", "Venit CBFS\nnou", "Venit brut\nD112"};
+const char* const kAntete[] = {"CNP",
+                               "Nume",
+                               "Norma\nacum",
+                               "Norma\nnoua",
+                               "Ore lucrate\nacum",
+                               "Ore lucrate\ndin fisier",
+                               "Ore\nD112",
+                               "Venit brut\nacum",
+                               "Venit brut\nnou",
+                               "Venit CBFS\nacum",
+                               "Venit CBFS\nnou",
+                               "Venit brut\nD112"};
 
 QString Numar(double f) {
     return QString::fromStdString(core::Format("%.0f", f));

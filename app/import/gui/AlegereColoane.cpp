@@ -91,7 +91,8 @@ void CAlegereColoane::SetTabel(const Tabel& tabel, int iLinieAntet) {
             text = TextCelula(deasupra, i);
         if (text.size() > kMaxAntet)
             text = text.left(kMaxAntet - 3) + "...";
-        optiuni << QString::fromStdString(LitereColoana(i + 1)) + (text.isEmpty() ? "" : ": " + text);
+        optiuni << QString::fromStdString(LitereColoana(i + 1)) +
+                       (text.isEmpty() ? "" : ": " + text);
     }
     for (QComboBox* combo : m_campuri) {
         combo->clear();

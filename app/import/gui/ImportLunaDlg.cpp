@@ -39,9 +39,8 @@ constexpr std::uintmax_t kFisierMare = 512 * 1024;
 // Empty rows of the letter codes, for codes of the user's own.
 constexpr int kCoduriNoi = 3;
 
-const char* const kSurse[CImportLunaDlg::SursaCount] = {"&Pontaj (CSV sau XLSX):",
-                                                        "&Stat de plata (CSV sau XLSX):",
-                                                        "Declaratia D&112 (XML):"};
+const char* const kSurse[CImportLunaDlg::SursaCount] = {
+    "&Pontaj (CSV sau XLSX):", "&Stat de plata (CSV sau XLSX):", "Declaratia D&112 (XML):"};
 const char* const kFiltre[CImportLunaDlg::SursaCount] = {
     "Tabele (*.csv *.xlsx *.txt);;Toate fisierele (*)",
     "Tabele (*.csv *.xlsx *.txt);;Toate fisierele (*)",
@@ -167,8 +166,7 @@ CImportLunaDlg::CImportLunaDlg(month::Month& luna, core::Database& db, const std
         m_alege[s] = new QPushButton("Alege fisierul...", this);
         m_alege[s]->setObjectName(QString("alege_") + nume[s]);
         m_alege[s]->setAutoDefault(false);
-        m_alege[s]->setAccessibleName(QString("Alege fisierul: ") +
-                                      QString(kSurse[s]).remove('&'));
+        m_alege[s]->setAccessibleName(QString("Alege fisierul: ") + QString(kSurse[s]).remove('&'));
         m_foaie[s] = new QComboBox(this);
         m_foaie[s]->setObjectName(QString("foaie_") + nume[s]);
         m_foaie[s]->setAccessibleName("Foaia registrului");
@@ -305,8 +303,8 @@ CImportLunaDlg::CImportLunaDlg(month::Month& luna, core::Database& db, const std
     std::string strEroare, strCoduri;
     importuri::CitesteAlegeri(db, luna.Key().strCIF, importuri::FisierImport::Pontaj,
                               m_strAlesePontaj, strEroare);
-    importuri::CitesteAlegeri(db, luna.Key().strCIF, importuri::FisierImport::Stat,
-                              m_strAleseStat, strEroare);
+    importuri::CitesteAlegeri(db, luna.Key().strCIF, importuri::FisierImport::Stat, m_strAleseStat,
+                              strEroare);
     importuri::CitesteAlegeri(db, luna.Key().strCIF, importuri::FisierImport::Coduri, strCoduri,
                               strEroare);
     CoduriPontaj cod = CoduriPontajImplicite();
@@ -360,9 +358,8 @@ CoduriPontaj CImportLunaDlg::CoduriAlese(QString* pProbleme) const {
 void CImportLunaDlg::AlegeFisier(Sursa sursa) {
     const std::string start =
         m_cale[sursa]->text().isEmpty() ? m_strDosar : m_cale[sursa]->text().toStdString();
-    const std::optional<std::string> cale =
-        platform::GetOpenFileName(QString(kSurse[sursa]).remove('&').remove(':').toStdString(),
-                                  start, kFiltre[sursa]);
+    const std::optional<std::string> cale = platform::GetOpenFileName(
+        QString(kSurse[sursa]).remove('&').remove(':').toStdString(), start, kFiltre[sursa]);
     if (cale && !cale->empty())
         IncarcaFisier(sursa, *cale);
 }
@@ -426,8 +423,9 @@ bool CImportLunaDlg::CitesteTabel(Sursa sursa, Progres& progres) {
     EroareTabel eroare;
     t.tabel = Tabel{};
     if (!importuri::CitesteTabel(t.strCale, t.tabel, eroare,
-                                 m_foaie[sursa]->count() ? m_foaie[sursa]->currentText().toStdString()
-                                                         : std::string())) {
+                                 m_foaie[sursa]->count()
+                                     ? m_foaie[sursa]->currentText().toStdString()
+                                     : std::string())) {
         Eroare(eroare.Text());
         return false;
     }
@@ -460,10 +458,10 @@ void CImportLunaDlg::AlegeColoane(Sursa sursa, bool bDupaAntete) {
     }
     if (!bAlese) {
         EroareTabel eroare;
-        const bool bGasite = sursa == SursaPontaj
-                                 ? GasesteColoanePontaj(t.tabel, luna.iAn, luna.iLuna,
-                                                        t.colPontaj, eroare)
-                                 : GasesteColoaneStat(t.tabel, t.colStat, eroare);
+        const bool bGasite =
+            sursa == SursaPontaj
+                ? GasesteColoanePontaj(t.tabel, luna.iAn, luna.iLuna, t.colPontaj, eroare)
+                : GasesteColoaneStat(t.tabel, t.colStat, eroare);
         if (bGasite) {
             nota = "Coloanele gasite dupa antetele fisierului.";
         } else {
@@ -475,9 +473,8 @@ void CImportLunaDlg::AlegeColoane(Sursa sursa, bool bDupaAntete) {
                 t.colPontaj = ColoanePontaj{};
             else
                 t.colStat = ColoaneStat{};
-            ColoanePersoana& c = sursa == SursaPontaj
-                                     ? static_cast<ColoanePersoana&>(t.colPontaj)
-                                     : static_cast<ColoanePersoana&>(t.colStat);
+            ColoanePersoana& c = sursa == SursaPontaj ? static_cast<ColoanePersoana&>(t.colPontaj)
+                                                      : static_cast<ColoanePersoana&>(t.colStat);
             c.iLinieAntet = 1;
         }
     }
@@ -497,9 +494,9 @@ void CImportLunaDlg::Extrage(Sursa sursa) {
     Tabelar& t = *m_tabele[sursa];
     const LunaLucru& luna = m_luna.Luna();
     if (sursa == SursaPontaj)
-        t.pontaj = t.colPontaj.iCnp < 0 ? std::vector<RandPontaj>()
-                                        : ExtragePontaj(t.tabel, t.colPontaj, CoduriAlese(),
-                                                        luna.iAn, luna.iLuna);
+        t.pontaj = t.colPontaj.iCnp < 0
+                       ? std::vector<RandPontaj>()
+                       : ExtragePontaj(t.tabel, t.colPontaj, CoduriAlese(), luna.iAn, luna.iLuna);
     else
         t.stat = t.colStat.iCnp < 0 ? std::vector<RandStat>() : ExtrageStat(t.tabel, t.colStat);
 }
@@ -584,8 +581,7 @@ void CImportLunaDlg::OnAplica() {
             core::Format("%d randuri din fisiere sunt respinse si nu vor fi preluate (pagina "
                          "\"Respinse\" spune de ce).\nPreluati celelalte persoane?",
                          static_cast<int>(m_plan.respinse.size())),
-            "VORTAPL", platform::Icon::Question,
-            platform::Buttons::YesNo) != platform::Answer::Yes)
+            "VORTAPL", platform::Icon::Question, platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
     std::string strEroare;
     if (!importuri::Aplica(m_luna, m_plan, strEroare)) {
