@@ -191,7 +191,7 @@ CImportLunaDlg::CImportLunaDlg(month::Month& luna, core::Database& db, const std
             if (!m_tabele[sursa])
                 return;
             Progres progres(this, m_tabele[sursa]->strCale);
-            if (!CitesteTabel(sursa, progres)) {
+            if (!CitesteTabel(sursa, m_foaie[sursa]->currentText().toStdString(), progres)) {
                 Goleste(sursa);
             } else {
                 AlegeColoane(sursa, false);
@@ -400,7 +400,7 @@ bool CImportLunaDlg::IncarcaFisier(Sursa sursa, const std::string& strCale) {
             for (const std::string& f : foi)
                 foaie->addItem(Q(f));
     }
-    if (!CitesteTabel(sursa, progres)) {
+    if (!CitesteTabel(sursa, std::string(), progres)) {
         Goleste(sursa);
         Planifica();
         return false;
@@ -417,15 +417,12 @@ bool CImportLunaDlg::IncarcaFisier(Sursa sursa, const std::string& strCale) {
     return true;
 }
 
-bool CImportLunaDlg::CitesteTabel(Sursa sursa, Progres& progres) {
+bool CImportLunaDlg::CitesteTabel(Sursa sursa, const std::string& strFoaie, Progres& progres) {
     Tabelar& t = *m_tabele[sursa];
     progres.Pas(5);
     EroareTabel eroare;
     t.tabel = Tabel{};
-    if (!importuri::CitesteTabel(t.strCale, t.tabel, eroare,
-                                 m_foaie[sursa]->count()
-                                     ? m_foaie[sursa]->currentText().toStdString()
-                                     : std::string())) {
+    if (!importuri::CitesteTabel(t.strCale, t.tabel, eroare, strFoaie)) {
         Eroare(eroare.Text());
         return false;
     }

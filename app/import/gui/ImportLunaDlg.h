@@ -75,9 +75,9 @@ private:
 
     void ConstruiesteCoduri();
     CoduriPontaj CoduriAlese(QString* pProbleme = nullptr) const;
-    // Reads the source's table (on the sheet chosen); false, with the message shown, when the
-    // file cannot be read.
-    bool CitesteTabel(Sursa sursa, Progres& progres);
+    // Reads the source's table (on the sheet named, or the workbook's first visible one); false,
+    // with the message shown, when the file cannot be read.
+    bool CitesteTabel(Sursa sursa, const std::string& strFoaie, Progres& progres);
     // The columns kept for the employer when they fit the file, else those its headers name.
     void AlegeColoane(Sursa sursa, bool bDupaAntete);
     // The rows of the source from its table and the columns chosen.
