@@ -2,9 +2,14 @@
 // Creates the main window with its nine pages and the command handlers of every part, and
 // runs it modally.
 
+#include "exchange/gui/ContextSchimb.h"
+
 #include <memory>
 
 class CVORTAPLDlg;
+
+// The exchange windows' context from the application object, as it stands now.
+ContextSchimb ContextAplicatie();
 
 std::unique_ptr<CVORTAPLDlg> CreateMainWindow();
 void RunMainWindow();

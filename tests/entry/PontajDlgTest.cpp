@@ -347,7 +347,7 @@ TEST(PontajDlg, LegalHolidaysAreNonWorkingDays) {
     StartedApp app;
     theApp().m_db.ExecuteImmediate(
         "INSERT INTO ATN_SARBATORI_LEGALE (DATA, SARBATOARE) VALUES ('2024-05-01', 'Ziua muncii')");
-    theApp().m_pSarbatori->Load();
+    theApp().m_pSarbatori->Load(theApp().m_db);
     theApp().m_strCIF = kCIF;
     SetZileLuc(2024, 5, 22);
     SaveConventions({kIon});

@@ -123,7 +123,7 @@ TEST(LunaDecont, AddNamesExactlyTheConstantsTheConventionsLackAndKnowsTheHoliday
                  idMA + ", 22, 1, 0, '2013-10-25', '2027-10-24', '2013-10-0" + idMA +
                  "', '2013-10-2" + idMA + "')");
     f.s.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2013, 10, 'ISR', 500)");
-    f.s.App().m_constante.Load();
+    f.s.App().m_constante.Load(f.s.App().m_db);
     f.Take();
     {
         platform::ScopedMessageRecorder boxes;
@@ -139,7 +139,7 @@ TEST(LunaDecont, AddNamesExactlyTheConstantsTheConventionsLackAndKnowsTheHoliday
     }
     // Once entered (the editor reloads the list), the month opens at once: no restart.
     f.s.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2013, 10, 'SMN', 1500)");
-    f.s.App().m_constante.Load();
+    f.s.App().m_constante.Load(f.s.App().m_db);
     {
         platform::ScopedMessageRecorder boxes;
         f.dlg->RunCommand(cmd::AdaugareLuna);
