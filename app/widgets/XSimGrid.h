@@ -133,7 +133,14 @@ private:
     friend class CXSimGridHeader;
     friend class CXSimGridCorner;
 
-    struct Silent;
+    // Structural changes move the cursor without it being a move of the user's.
+    struct Silent {
+        explicit Silent(CXSimGrid& grid) : m_grid(grid) { ++m_grid.m_silent; }
+        ~Silent() { --m_grid.m_silent; }
+        Silent(const Silent&) = delete;
+        Silent& operator=(const Silent&) = delete;
+        CXSimGrid& m_grid;
+    };
 
     void editCommitted(int row, int col);
     bool stepCursor(CursorAction action);
