@@ -9,6 +9,7 @@
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
 #include "widgets/DialogButtons.h"
+#include "widgets/SelectieLaIntrare.h"
 #include "widgets/XSimGrid.h"
 
 #include <QCheckBox>
@@ -98,6 +99,7 @@ CAgentiDlg::CAgentiDlg(const std::string& strCIF, QWidget* parent)
     m_pCIF->setObjectName("cif");
     m_pCIF->setMaxLength(15);
     m_pCIF->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_pCIF));
+    SelecteazaLaIntrare(*m_pCIF);
     m_pDenumire = new QLineEdit(this);
     m_pDenumire->setObjectName("denumire");
     m_pDenumire->setMaxLength(100);

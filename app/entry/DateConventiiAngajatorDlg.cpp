@@ -10,6 +10,7 @@
 #include "entry/FondSalarii.h"
 #include "entry/RepartizareSubventii.h"
 #include "gui/MessageBox.h"
+#include "widgets/SelectieLaIntrare.h"
 #include "widgets/XSimGrid.h"
 
 #include <QHBoxLayout>
@@ -52,6 +53,7 @@ CDateConventiiAngajatorDlg::CDateConventiiAngajatorDlg(QWidget* parent) : CTabPa
     // Letters are kept out; a comma, a point or a blank reaches the range check, so a number
     // typed the way a person writes it is refused rather than read as a smaller one.
     m_pFS->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9 .,]*"), m_pFS));
+    SelecteazaLaIntrare(*m_pFS);
     m_pRata = new QLabel("-", this);
     m_pRata->setObjectName("rata");
     m_pTCAD = new QLineEdit("0", this);

@@ -1,6 +1,7 @@
 #include "entry/PontajGrid.h"
 
 #include "entry/IndexConventii.h"
+#include "entry/LimiteColoane.h"
 #include "widgets/XSimGrid.h"
 
 #include <QColor>
@@ -125,6 +126,8 @@ void FormatGrid(CXSimGrid& grid, int D) {
     }
     for (int c = ColZi(1); c <= C; ++c)
         grid.SetAlignment(CXSimGrid::ScopeColumn, 0, 0, c, 1);
+    grid.SetMaxLength(CXSimGrid::ScopeColumn, 0, ColNume,
+                      LungimeColoana("ATO_RAPORTARE_PONTAJ", "NUME"));
     grid.SetRedraw(true);
 }
 

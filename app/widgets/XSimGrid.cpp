@@ -3,9 +3,14 @@
 // in XSimGridKeys.cpp.
 #include "widgets/XSimGrid.h"
 
+#include "gui/MessageBox.h"
+#include "widgets/NumarTastat.h"
 #include "widgets/XSimGridDelegate.h"
 #include "widgets/XSimGridHeader.h"
 #include "widgets/XSimGridModel.h"
+#include "widgets/XSimTextWidths.h"
+
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -45,6 +50,13 @@ CXSimGrid::CXSimGrid(QWidget* parent)
             });
     m_model->setHeaderTitles(
         [this](Qt::Orientation o, int section) { return HeaderTitle(o, section); });
+    m_model->setTextObserver([this](int row, int col) { textChanged(row, col); });
+    // A column made wider or narrower, by the program or by dragging its boundary, changes how
+    // the titles above it and the texts in it wrap.
+    connect(m_top, &QHeaderView::sectionResized, this, [this] {
+        m_bandShownDirty = true;
+        fitWrappedRows(0, GetRowCount());
+    });
     resetBand();
 }
 
@@ -64,6 +76,7 @@ void CXSimGrid::InsertRows(int iAt, int iCount) {
     iAt = std::min(iAt, GetRowCount() + 1);
     m_model->insertGridRows(iAt, iCount);
     if (iAt <= m_bandRows) { // rows put inside the band belong to it
+        m_bandShownDirty = true;
         m_bandRowHeight.insert(m_bandRowHeight.begin() + iAt, iCount, m_left->defaultSectionSize());
         m_bandRows += iCount;
         for (int r = iAt; r < iAt + iCount; ++r)
@@ -84,6 +97,9 @@ void CXSimGrid::InsertCols(int iAt, int iCount) {
     const Silent silent(*this);
     iAt = std::min(iAt, GetColCount() + 1);
     m_model->insertGridCols(iAt, iCount);
+    if (static_cast<size_t>(iAt) < m_fitted.size())
+        m_fitted.insert(m_fitted.begin() + iAt, static_cast<size_t>(iCount), 0);
+    m_bandShownDirty = true;
     if (iAt <= m_bandCols) {
         m_bandColWidth.insert(m_bandColWidth.begin() + iAt, iCount, kDefaultColWidth);
         m_bandCols += iCount;
@@ -105,6 +121,7 @@ void CXSimGrid::DeleteRow(int iRow) {
     const Silent silent(*this);
     m_model->removeGridRow(iRow);
     if (iRow <= m_bandRows) {
+        m_bandShownDirty = true;
         m_bandRowHeight.erase(m_bandRowHeight.begin() + iRow);
         --m_bandRows;
     }
@@ -133,6 +150,7 @@ void CXSimGrid::Clear(int /*iWhat*/) {
     const Silent silent(*this);
     m_merges.clear();
     m_model->clearAll(); // also closes an open editor and forgets the current cell
+    m_fitted.clear();
     m_lastCell = QPersistentModelIndex();
     clearSpans();
     m_spansDirty = false;
@@ -169,11 +187,52 @@ void CXSimGrid::GetCurrentRow(int& iRow, bool& bFound) const {
     iRow = bFound ? current.row() : 0;
 }
 
-void CXSimGrid::CommitEdit() {
-    if (QWidget* editor = activeEditor()) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
+bool CXSimGrid::CommitEdit() {
+    QLineEdit* editor = qobject_cast<QLineEdit*>(activeEditor());
+    if (!editor)
+        return true;
+    const QModelIndex index = m_delegate->currentEditorIndex();
+    QString text = editor->text();
+    QString message;
+    if (index.isValid() && !judgeTyped(index.row(), index.column(), text, message)) {
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        tellRefused(message);
+        return false;
     }
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+bool CXSimGrid::judgeTyped(int row, int col, QString& text, QString& message) const {
+    const QString mask = m_model->maskOf(row, col);
+    if (EsteMasca(mask)) {
+        const NumarTastat number = CitesteNumarTastat(text, FormatDinMasca(mask));
+        if (!number.bAcceptat) {
+            message = number.strMesaj;
+            return false;
+        }
+        text = number.strText;
+    }
+    // Characters as the database counts them, not UTF-16 units.
+    const int length = static_cast<int>(text.toUcs4().size());
+    const int limit = m_model->maxLengthOf(row, col);
+    if (limit > 0 && length > limit) {
+        QString title = m_model->columnName(col);
+        if (title.isEmpty())
+            title = HeaderTitle(Qt::Horizontal, col);
+        message = QStringLiteral("%1 poate sa aiba doar %2 caractere!\nTextul introdus are %3 "
+                                 "caractere si nu a fost preluat.")
+                      .arg(title.isEmpty() ? QStringLiteral("Campul") : title)
+                      .arg(limit)
+                      .arg(length);
+        return false;
+    }
+    return true;
+}
+
+void CXSimGrid::tellRefused(const QString& message) const {
+    platform::ShowMessage(message.toStdString(), platform::kCaption, platform::Icon::Warning);
 }
 
 QWidget* CXSimGrid::activeEditor() const {
@@ -210,6 +269,13 @@ void CXSimGrid::SetRangeFont(int iRow1, int iCol1, int iRow2, int iCol2, CXSimCo
                 },
                 false);
     m_model->changedRange(r1, c1, r2, c2);
+    // Bold text is wider: the fitted sizes follow.
+    if (r1 <= m_bandRows)
+        m_bandShownDirty = true;
+    for (int c = c1; c <= c2; ++c)
+        if (static_cast<size_t>(c) < m_fitted.size() && m_fitted[c])
+            for (int r = r1; r <= r2; ++r)
+                growToFit(r, c);
 }
 
 void CXSimGrid::SetAlignment(int iScope, int iKind, int iRow, int iCol, int iValue) {
@@ -231,6 +297,11 @@ bool CXSimGrid::IsLocked(int iRow, int iCol) const {
 void CXSimGrid::SetNumberFormat(int iScope, int iRow, int iCol, const QString& strMask) {
     m_model->setAttr(iScope, iRow, iCol, CXSimGridModel::AttrMask,
                      [&](CXSimGridModel::Attrs& a) { a.mask = strMask; });
+}
+
+void CXSimGrid::SetMaxLength(int iScope, int iRow, int iCol, int iMaxLength) {
+    m_model->setAttr(iScope, iRow, iCol, CXSimGridModel::AttrLength,
+                     [&](CXSimGridModel::Attrs& a) { a.maxLength = std::max(0, iMaxLength); });
 }
 
 void CXSimGrid::SetColumnName(int iCol, const QString& strName) {
@@ -259,6 +330,7 @@ void CXSimGrid::SetRedraw(bool bRedraw) {
         applySpans();
     else
         updateBand();
+    fitWrappedRows(0, GetRowCount());
     viewport()->update();
 }
 

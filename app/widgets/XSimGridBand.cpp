@@ -21,6 +21,7 @@ void CXSimGrid::MergeCells(int iRow1, int iCol1, int iRow2, int iCol2) {
     if (range.isEmpty())
         return;
     std::erase_if(m_merges, [&](const QRect& m) { return m.intersects(range); });
+    m_bandShownDirty = true;
     if (range.width() > 1 || range.height() > 1)
         m_merges.push_back(range);
     applySpans();
@@ -55,6 +56,7 @@ void CXSimGrid::SetHeaderFreeze(int iRows, int iCols) {
     if (currentIndex().isValid() &&
         (currentIndex().row() <= rows || currentIndex().column() <= cols))
         setCurrentIndex(QModelIndex());
+    m_bandShownDirty = true;
     while (m_bandRows < rows) {
         const int r = ++m_bandRows;
         m_bandRowHeight.push_back(isRowHidden(r) ? 0 : rowHeight(r));
@@ -89,6 +91,7 @@ void CXSimGrid::resetBand() {
     m_bandRows = 0;
     m_bandCols = 0;
     m_bandRowHeight.assign(1, m_left->defaultSectionSize());
+    m_bandShownDirty = true;
     m_bandColWidth.assign(1, kRowHeaderWidth);
     setRowHidden(0, true);
     setColumnHidden(0, true);

@@ -1,9 +1,9 @@
 // The grid's cursor and keyboard: moves, CellChanged, and starting an edit by typing.
 #include "widgets/XSimGrid.h"
 
+#include "widgets/NumarTastat.h"
 #include "widgets/XSimGridDelegate.h"
 #include "widgets/XSimGridModel.h"
-#include "widgets/XSimMaskValidator.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -101,17 +101,11 @@ void CXSimGrid::startTyping(const QString& text) {
     const QModelIndex current = currentIndex();
     if (!current.isValid() || !(m_model->flags(current) & Qt::ItemIsEditable))
         return;
-    QString typed = text;
-    const QString mask = m_model->maskOf(current.row(), current.column());
-    if (CXSimMaskValidator::isMask(mask)) {
-        int pos = 0;
-        if (CXSimMaskValidator(mask).validate(typed, pos) == QValidator::Invalid)
-            return;
-    }
+    // Whatever is typed goes into the editor, to be judged whole at the commit.
     if (!edit(current, AllEditTriggers, nullptr))
         return;
     if (QLineEdit* editor = m_delegate->currentEditor())
-        editor->setText(typed);
+        editor->setText(text);
 }
 
 void CXSimGrid::keyPressEvent(QKeyEvent* event) {
@@ -139,7 +133,10 @@ void CXSimGrid::keyPressEvent(QKeyEvent* event) {
             event->ignore();
         return;
     case Qt::Key_F2:
-        if (current.isValid() && edit(current, AllEditTriggers, nullptr))
+        // The editor opens with its text selected: a number stays so, for typing to replace
+        // it; a text is continued at its end.
+        if (current.isValid() && edit(current, AllEditTriggers, nullptr) &&
+            !EsteMasca(m_model->maskOf(current.row(), current.column())))
             if (QLineEdit* editor = m_delegate->currentEditor())
                 editor->end(false);
         event->accept();
