@@ -8,6 +8,10 @@
 #include <clocale>
 
 int main(int argc, char** argv) {
+    // A logout, a kill or Ctrl+C closes the program through its own code (and the database
+    // through its disconnect) instead of leaving it running or cutting it off. The handlers come
+    // first of all: a signal that comes while the program is still starting waits for it.
+    platform::InstallTerminationHandlers();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("VORTAPL");
     QApplication::setWindowIcon(VortaplIcon());
@@ -15,14 +19,22 @@ int main(int argc, char** argv) {
     // Qt takes the C locale from the environment; numbers written for the database log, the
     // agency's files and the printouts keep the decimal point whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
-    // A logout, a kill or Ctrl+C closes the program through its main window (and the database
-    // through its disconnect) instead of leaving it running.
-    platform::InstallTerminationHandlers();
     CVORTAPLApp app;
-    bool bShown = false;
+    // Before the main window a signal ends the start-up: the box or dialog waiting for an
+    // answer returns at once, and so does any after it, so nothing more is asked or made and
+    // the program ends as asked to. A folder the user has not yet accepted gets no log line.
+    bool bShown = false, bOprit = false;
+    platform::SetTerminationHandler([&](int iSignal) {
+        if (!app.m_strDirector.empty())
+            LogSignal(iSignal);
+        bOprit = true;
+        QCoreApplication::exit(0);
+    });
     app.InitInstance([&] {
+        if (bOprit)
+            return;
         bShown = true;
         RunMainWindow();
     });
-    return bShown ? 0 : 1;
+    return bShown || bOprit ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "core/Schema.h"
 #include "core/TraceLog.h"
 #include "gui/MessageBox.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -175,6 +176,9 @@ bool CVORTAPLApp::ConnectToDB() {
             bCreata = true;
         }
         m_db.Connect(file, core::kDbUser, core::kDbPassword);
+        // The engine put its own signal handlers in place at the attachment: the program's go
+        // back, so that a signal during the boxes that follow still ends it cleanly.
+        platform::ReassertTerminationHandlers();
     } catch (const core::DbError& e) {
         WriteLog(e.what());
         platform::ShowMessage(core::MesajEroareBD(e.what()), "VORTAPL", platform::Icon::Error);
