@@ -300,6 +300,19 @@ TEST(PontajDlg, RowsAddedByHandKeepTheirNamesEditableAndCanBeRemoved) {
     EXPECT_EQ(boxes.messages().back().buttons, platform::Buttons::YesNo);
 }
 
+TEST(PontajDlg, ANameLongerThanItsColumnIsRefusedBeforeTheSave) {
+    Month m({kIon});
+    platform::ScopedMessageRecorder boxes;
+    m.pages.pontaj.OnAdaugaLinie();
+    TypeIntoCell(m.g, 3, ColNume, QString(56, u'A'));
+    EXPECT_EQ(m.Cell(3, ColNume), "");
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.lastText().rfind("Nume poate sa aiba doar 55 caractere!", 0), 0u)
+        << boxes.lastText();
+    TypeIntoCell(m.g, 3, ColNume, QString(55, u'A'));
+    EXPECT_EQ(m.Cell(3, ColNume), std::string(55, 'A'));
+}
+
 TEST(PontajDlg, AFinalizedMonthIsReadOnly) {
     Month m({kIon});
     m.pages.Send(notify::Finalized, 1);
