@@ -191,17 +191,22 @@ bool CXSimGrid::CommitEdit() {
     QLineEdit* editor = qobject_cast<QLineEdit*>(activeEditor());
     if (!editor)
         return true;
-    const QModelIndex index = m_delegate->currentEditorIndex();
-    QString text = editor->text();
-    QString message;
-    if (index.isValid() && !judgeTyped(index.row(), index.column(), text, message)) {
-        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-        tellRefused(message);
+    if (!editorTextFits(editor))
         return false;
-    }
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
+}
+
+bool CXSimGrid::editorTextFits(QLineEdit* editor) {
+    const QModelIndex index = m_delegate->currentEditorIndex();
+    QString text = editor->text();
+    QString message;
+    if (!index.isValid() || judgeTyped(index.row(), index.column(), text, message))
+        return true;
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    tellRefused(message);
+    return false;
 }
 
 bool CXSimGrid::judgeTyped(int row, int col, QString& text, QString& message) const {

@@ -37,6 +37,7 @@ class CXSimGridDelegate;
 class CXSimGridHeader;
 class CXSimTextWidths;
 class QFontMetrics;
+class QLineEdit;
 
 class CXSimGrid : public QTableView {
     Q_OBJECT
@@ -164,6 +165,9 @@ private:
     // The text to store for what the user typed into the cell, or the message that refuses it.
     bool judgeTyped(int row, int col, QString& text, QString& message) const;
     void tellRefused(const QString& message) const;
+    // Whether the open editor's text can go into its cell; if not, the editor is closed
+    // without storing it and the user is told.
+    bool editorTextFits(QLineEdit* editor);
     bool stepCursor(CursorAction action);
     QModelIndex nextInputCell(const QModelIndex& from, bool bForward) const;
     void startTyping(const QString& text);

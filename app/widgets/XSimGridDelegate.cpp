@@ -101,13 +101,8 @@ bool CXSimGridDelegate::eventFilter(QObject* object, QEvent* event) {
         return QStyledItemDelegate::eventFilter(object, event);
     }
     // A refused text leaves the cursor on its cell, which keeps its text.
-    QString text = editor->text();
-    QString message;
-    if (m_index.isValid() && !m_grid->judgeTyped(m_index.row(), m_index.column(), text, message)) {
-        emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-        m_grid->tellRefused(message);
+    if (!m_grid->editorTextFits(editor))
         return true;
-    }
     emit commitData(editor);
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     m_grid->stepCursor(step);

@@ -183,11 +183,26 @@ void CXSimGrid::AutoFitColumns(int iRow1, int iCol1, int iRow2, int iCol2) {
             estimates.push_back({w, r, bold});
             largest = std::max(largest, w);
         }
+        // The candidates from the largest estimate down; one text is measured for each
+        // estimate (texts of the same characters' advances, such as amounts of as many digits,
+        // are as wide), and none once no estimate left can reach the widest measured.
         const int padding = c <= m_bandCols ? kHeaderPadding : kDataPadding;
-        const qreal threshold = largest - CXSimTextWidths::margin(largest);
-        for (const Estimate& e : estimates)
-            if (e.width >= threshold)
-                width = std::max(width, widths(e.bold).exact(m_model->text(e.row, c)) + padding);
+        const qreal margin = CXSimTextWidths::margin(largest);
+        std::erase_if(estimates, [&](const Estimate& e) { return e.width < largest - margin; });
+        std::sort(estimates.begin(), estimates.end(),
+                  [](const Estimate& a, const Estimate& b) { return a.width > b.width; });
+        qreal measured = -1;
+        int widest = 0;
+        for (const Estimate& e : estimates) {
+            if (e.width == measured)
+                continue;
+            if (e.width + margin < widest)
+                break;
+            measured = e.width;
+            widest = std::max(widest, widths(e.bold).exact(m_model->text(e.row, c)));
+        }
+        if (!estimates.empty())
+            width = std::max(width, widest + padding);
         if (width > 0)
             SetColWidth(c, width);
     }

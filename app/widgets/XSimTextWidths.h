@@ -2,7 +2,7 @@
 // Widths of cell texts in one font, for fitting columns to grids of many rows. Shaping a text to
 // measure it costs far more than adding up the advances of its characters, so every text gets
 // the cheap estimate and only the few whose estimate comes near the largest are measured
-// exactly: kerning and ligatures move a text's width by a few pixels, never by a tenth of it.
+// exactly: kerning moves a text's width by a few pixels, never by a twentieth of it.
 
 #include <QFont>
 #include <QFontMetrics>
@@ -22,8 +22,9 @@ public:
     qreal estimate(const QString& text) const;
     // The shaped width of the widest line.
     int exact(const QString& text) const;
-    // How far below the largest estimate a text can still turn out the widest.
-    static qreal margin(qreal largestEstimate) { return largestEstimate / 10 + 4; }
+    // How far an estimate can be from the exact width: kerning moves a pair of characters by a
+    // pixel or so, rounding the whole by one.
+    static qreal margin(qreal largestEstimate) { return largestEstimate / 20 + 3; }
 
 private:
     qreal advance(QChar ch) const;
