@@ -9,6 +9,7 @@
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
 #include "widgets/DialogButtons.h"
+#include "widgets/SelectieLaIntrare.h"
 #include "widgets/XSimGrid.h"
 
 #include <QCheckBox>
@@ -100,6 +101,7 @@ CAgentiDlg::CAgentiDlg(core::Database& db, _NJudete& judete, const std::string& 
     m_pCIF->setObjectName("cif");
     m_pCIF->setMaxLength(15);
     m_pCIF->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_pCIF));
+    SelecteazaLaIntrare(*m_pCIF);
     m_pDenumire = new QLineEdit(this);
     m_pDenumire->setObjectName("denumire");
     m_pDenumire->setMaxLength(100);

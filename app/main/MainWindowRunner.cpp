@@ -83,9 +83,13 @@ std::unique_ptr<CVORTAPLDlg> CreateMainWindow() {
     return dlg;
 }
 
-void OnSignal(CVORTAPLDlg& dlg, int iSignal) {
+void LogSignal(int iSignal) {
     const char* name = iSignal == SIGTERM ? "SIGTERM" : iSignal == SIGINT ? "SIGINT" : "SIGHUP";
     theApp().WriteLog(std::string("Semnalul ") + name + " a fost primit; programul se inchide.");
+}
+
+void OnSignal(CVORTAPLDlg& dlg, int iSignal) {
+    LogSignal(iSignal);
     if (!dlg.isVisible())
         return;
     if (iSignal == SIGINT && QApplication::activeModalWidget() == &dlg) {

@@ -21,3 +21,5 @@ void ExecMainWindow(CVORTAPLDlg& dlg);
 // SIGTERM and SIGHUP come when nobody can answer (logout, kill, a lost terminal): the window
 // and any dialog over it close at once and an open month is abandoned unsaved.
 void OnSignal(CVORTAPLDlg& dlg, int iSignal);
+// Writes to the trace log that the signal came and the program closes.
+void LogSignal(int iSignal);

@@ -199,8 +199,8 @@ bool CVORTAPLApp::ConnectToFile(const std::string& file) {
         }
         m_db.Connect(file, core::kDbUser, core::kDbPassword);
         m_fisierBaza = core::FisierBaza(file);
-        // The engine put its own signal handlers in place at its first attachment; the
-        // program's are put back so that a request to end still reaches the program.
+        // The engine put its own signal handlers in place at the attachment: the program's go
+        // back, so that a signal during the boxes that follow still ends it cleanly.
         platform::ReassertTerminationHandlers();
     } catch (const core::DbError& e) {
         WriteLog(e.what());
