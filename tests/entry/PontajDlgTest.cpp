@@ -312,7 +312,7 @@ TEST(PontajDlg, RowsAddedByHandKeepTheirNamesEditableAndCanBeRemoved) {
 }
 
 TEST(PontajDlg, ANameLongerThanItsColumnIsRefusedBeforeTheSave) {
-    Month m({kIon});
+    Luna m({kIon});
     platform::ScopedMessageRecorder boxes;
     m.pages.pontaj.OnAdaugaLinie();
     TypeIntoCell(m.g, 3, ColNume, QString(112, u'A'));

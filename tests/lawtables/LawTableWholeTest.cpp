@@ -23,7 +23,7 @@ std::vector<Conventie> Twenty(int tipMA, const char* docData, double salariu, do
         char cnp[32];
         std::snprintf(cnp, sizeof cnp, "1000000000%05d", i);
         v.push_back({cnp, "Popescu-Ionescu " + std::to_string(i), "B", tipMA, docData, "2013-10-05",
-                     "2013-10-05", salariu, 0, 168, 168, 8, venit, 0});
+                     "2013-10-05", salariu, 0, 168, venit, 0});
     }
     return v;
 }
@@ -63,24 +63,18 @@ template <class Page> void ShownWhole(const std::vector<Conventie>& persons) {
     m.Constant("SMB", kAN, kLN, 600);
     m.Constant("SMN", 2013, 10, 2000);
     m.Add(persons);
-    Hosted<Page> t;
+    theApp().m_constante.Load(theApp().m_db);
+    Hosted<Page> t(&m.Open());
     t.page.show();
-    t.page.OnNotify(1486, kLuna);
-    m.Worked();
-    t.page.OnNotify(1488, 0);
-    t.page.OnNotify(1489, 0);
+    m.Worked(); // the totals are written after the columns were fitted to the empty month
     QCoreApplication::processEvents();
     ASSERT_EQ(t.page.PersonCount(), 20);
     ExpectWhole(t.grid(), "new month");
 
-    m.Settlement();
-    core::Transaction tr(theApp().m_db);
-    tr.Start();
-    ASSERT_TRUE(t.page.SaveData(tr));
-    tr.Commit();
-    Hosted<Page> loaded;
+    ASSERT_EQ(testsupport::SaveMonth(m.M()), "");
+    const std::unique_ptr<month::Month> saved = m.Load();
+    Hosted<Page> loaded(saved.get());
     loaded.page.show();
-    loaded.page.OnNotify(1491, kLuna);
     QCoreApplication::processEvents();
     ExpectWhole(loaded.grid(), "saved month viewed again");
 }

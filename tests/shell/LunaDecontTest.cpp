@@ -583,10 +583,12 @@ TEST(LunaDecont, TheCrossTabCheckShowsTheTabToCorrect) {
             ASSERT_TRUE(m.SetNorm(0, "8"));
             ASSERT_TRUE(m.MarkPresent());
         }
-        if (c.cbfsDay)
+        if (c.cbfsDay) {
             ASSERT_TRUE(m.SetDayCode(0, 2, "-2")); // Monday 2 November
-        if (*c.income)
+        }
+        if (*c.income) {
             ASSERT_TRUE(m.SetIncome(0, c.income, strEroare)) << strEroare;
+        }
         ASSERT_TRUE(m.SetWageFund(c.fs, strEroare)) << strEroare;
         const std::string before = f.Dump();
         platform::ScopedMessageRecorder boxes;

@@ -152,10 +152,11 @@ TEST_F(GridTyped, ATextLongerThanItsColumnIsRefusedNamingTheLimit) {
         press(grid, Qt::Key_Return);
         EXPECT_EQ(grid.GetCellText(2, 3), c.taken ? c.typed : QString("R2C3"));
         ASSERT_EQ(told(), c.taken ? 0u : 1u);
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(boxes.lastText(),
                       "Nume poate sa aiba doar 10 caractere!\nTextul introdus are "
                       "11 caractere si nu a fost preluat.");
+        }
     }
     EXPECT_EQ(grid.GetCellText(2, 4), "R2C4") << "other columns have no limit";
 }
@@ -173,8 +174,9 @@ TEST(NumarTastat, TheRuleOtherFieldsUse) {
     for (const Case& c : cases) {
         const NumarTastat n = CitesteNumarTastat(QString::fromUtf8(c.text), c.format);
         EXPECT_EQ(n.bAcceptat, c.kept != nullptr) << c.text;
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(n.strText, QString::fromUtf8(c.kept)) << c.text;
+        }
         EXPECT_EQ(n.strMesaj.isEmpty(), c.kept != nullptr) << c.text;
     }
     EXPECT_EQ(CitesteNumarTastat("4050,50", {6, 0}).strMesaj,
