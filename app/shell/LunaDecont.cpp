@@ -87,7 +87,7 @@ month::Context CLunaDecont::Context(const std::string& strCIF) const {
     ctx.pSarbatori = app.m_pSarbatori.get();
     std::string probe = strCIF;
     int iFara = 0;
-    ctx.bFaraRotunjire = GetModCalculAgent(probe, iFara) && iFara != 0;
+    ctx.bFaraRotunjire = GetModCalculAgent(app.m_db, probe, iFara) && iFara != 0;
     return ctx;
 }
 
@@ -136,9 +136,9 @@ void CLunaDecont::OnAdaugareLuna() {
         return;
     }
     const month::MonthKey key{app.m_strCIF, y, l};
-    if (ExistaDecont(y, l, app.m_strCIF)) {
+    if (ExistaDecont(app.m_db, y, l, app.m_strCIF)) {
         const std::string t = core::Format("[%ld-%02d] !", static_cast<long>(y), l);
-        if (IsLunaFinala(y, l, app.m_strCIF)) {
+        if (IsLunaFinala(app.m_db, y, l, app.m_strCIF)) {
             platform::ShowMessage("Exista deja o luna finalizata pentru aceasta luna " + t +
                                       "\nLuna poate fi doar consultata!",
                                   "VORTAPL", platform::Icon::Error);
@@ -166,7 +166,7 @@ void CLunaDecont::OnVizualizareLuna() {
     CSelectieLunaDlg dlg(&m_dlg);
     if (platform::RunModal(dlg) != QDialog::Accepted)
         return;
-    if (!ExistaDecont(dlg.m_iAnul, dlg.m_iLuna, app.m_strCIF)) {
+    if (!ExistaDecont(app.m_db, dlg.m_iAnul, dlg.m_iLuna, app.m_strCIF)) {
         platform::ShowMessage("Nu exista nici o declaratie pentru CIF-ul implicit pe luna "
                               "introdusa!",
                               "VORTAPL", platform::Icon::Information);
@@ -264,13 +264,13 @@ void CLunaDecont::OnRedeschideLuna() {
     }
     int y = 0, l = 0;
     LunaAnterioara(y, l);
-    if (!ExistaDecont(y, l, app.m_strCIF)) {
+    if (!ExistaDecont(app.m_db, y, l, app.m_strCIF)) {
         platform::ShowMessage(
             core::Format("Nu exista nici un decont pentru CIF-ul implicit pe luna %02d.%d!", l, y),
             "VORTAPL", platform::Icon::Information);
         return;
     }
-    if (!IsLunaFinala(y, l, app.m_strCIF)) {
+    if (!IsLunaFinala(app.m_db, y, l, app.m_strCIF)) {
         platform::ShowMessage(
             core::Format(
                 "Nu exista nici un decont finalizat pentru CIF-ul implicit pe luna %02d.%d!", l, y),
@@ -279,7 +279,7 @@ void CLunaDecont::OnRedeschideLuna() {
     }
     if (!intreaba(core::Format("Confirmati redeschiderea lunii %02d.%d?", l, y)))
         return;
-    if (DeschideLuna(y, l, app.m_strCIF)) {
+    if (DeschideLuna(app.m_db, y, l, app.m_strCIF)) {
         platform::ShowMessage(
             core::Format("Luna %02d.%d a fost redeschisa cu succes!\nClick ok pentru "
                          "a intra in vizualizarea lunii!",
