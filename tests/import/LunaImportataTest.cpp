@@ -102,8 +102,9 @@ struct Luni {
             const std::vector<std::string> a = importfix::Randuri(tastata.db, t);
             EXPECT_EQ(importfix::Randuri(importata.db, t), a);
             if (t == "ATO_RAPORTARE" || t == "ATO_RAPORTARE_PONTAJ" ||
-                t == "ATO_RAPORTARE_STATDEPLATA" || t == "ATO_RAPORTARE_ART80")
+                t == "ATO_RAPORTARE_STATDEPLATA" || t == "ATO_RAPORTARE_ART80") {
                 EXPECT_FALSE(a.empty());
+            }
         }
     }
 };
