@@ -65,8 +65,8 @@ void InsertProprietati(core::Statement& st, const DateAgent& a) {
 
 // The values as they will be stored (names and values in capitals) checked against the lengths
 // of their columns, so the user reads which field is too long instead of the engine's text.
-RezultatValidare VerificaLungimi(core::Database& db, const DateAgent& a) {
-    RezultatValidare r;
+RezultatValidareAgent VerificaLungimi(core::Database& db, const DateAgent& a) {
+    RezultatValidareAgent r;
     const auto tooLong = [](const std::string& value, int limit) {
         return limit > 0 && NumarCaractere(value) > static_cast<std::size_t>(limit);
     };
@@ -324,7 +324,7 @@ bool CAgentiDlg::SaveAgent() {
 void CAgentiDlg::OnOK() {
     m_pGrid->CommitEdit();
     const DateAgent agent = UpdateData();
-    RezultatValidare r = ValideazaAgent(agent);
+    RezultatValidareAgent r = ValideazaAgent(agent);
     if (r.Valid())
         r = VerificaLungimi(m_db, agent);
     if (!r.Valid()) {

@@ -65,8 +65,8 @@ std::string VerificaProprietate(const ProprietateAgent& p) {
     return "";
 }
 
-RezultatValidare ValideazaAgent(const DateAgent& a) {
-    RezultatValidare r;
+RezultatValidareAgent ValideazaAgent(const DateAgent& a) {
+    RezultatValidareAgent r;
     if (a.strCIF.empty()) {
         r.camp = CampAgent::CIF;
         r.strMesaj = "Va rugam sa completati CIF-ul!";

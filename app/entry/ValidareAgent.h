@@ -24,14 +24,14 @@ struct DateAgent {
 
 enum class CampAgent { Niciunul, CIF, Denumire, Judet, Proprietate };
 
-struct RezultatValidare {
+struct RezultatValidareAgent {
     CampAgent camp = CampAgent::Niciunul;
     int iProprietate = -1; // index into proprietati when camp is Proprietate
     std::string strMesaj;
     bool Valid() const { return camp == CampAgent::Niciunul; }
 };
 
-RezultatValidare ValideazaAgent(const DateAgent& agent);
+RezultatValidareAgent ValideazaAgent(const DateAgent& agent);
 
 // The message one property row gets, "" when the row passes.
 std::string VerificaProprietate(const ProprietateAgent& proprietate);

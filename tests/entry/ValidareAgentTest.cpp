@@ -101,7 +101,7 @@ TEST(ValidareAgent, FirstFailingCheckWinsInTheUsersOrder) {
     for (const Case& c : cases) {
         DateAgent a = ValidAgent();
         c.change(a);
-        const RezultatValidare r = ValideazaAgent(a);
+        const RezultatValidareAgent r = ValideazaAgent(a);
         EXPECT_FALSE(r.Valid()) << c.mesaj;
         EXPECT_EQ(r.camp, c.camp) << c.mesaj;
         EXPECT_EQ(r.iProprietate, c.iProprietate) << c.mesaj;
