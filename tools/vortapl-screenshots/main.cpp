@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     if (!app.Startup())
         return 1;
     auto w = CreateMainWindow();
-    w->resize(1180, 720);
+    w->resize(1366, 768); // a laptop screen, the smallest an office uses
     w->show();
     Save(*w, "01-fereastra-principala.png");
 
@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
     Save(*w, "09-luna-finalizata.png");
 
     MorPrint::SetDialogHook([&](QDialog& d) {
-        d.resize(1000, 720);
+        d.resize(1000, 768);
         return Picture(d, "10-previzualizare-anexa.png");
     });
     w->ShowTab(CVORTAPLDlg::TabArt80);
