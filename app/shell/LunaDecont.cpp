@@ -131,7 +131,7 @@ void CLunaDecont::OnAdaugareLuna() {
     if (const std::string strLipsa =
             VerificaLunaNoua(app.m_db, app.m_strCIF, y, l, app.m_constante, app.m_pSarbatori.get());
         !strLipsa.empty()) {
-        platform::ShowMessage(strLipsa + "\n\nLuna de lucru nu a fost deschisa.", "VORTAPL",
+        platform::ShowMessage(strLipsa + "\n\nLuna de lucru nu a fost deschisa.", "Important!",
                               platform::Icon::Error);
         return;
     }

@@ -134,6 +134,7 @@ TEST(LunaDecont, AddNamesExactlyTheConstantsTheConventionsLackAndKnowsTheHoliday
                   "definite:\n  luna 10.2013: SMN\nIntroduceti-le din Nomenclatoare > "
                   "Constante Sistem: alegeti luna, completati valorile si apasati Salveaza."
                   "\n\nLuna de lucru nu a fost deschisa.");
+        EXPECT_EQ(boxes.messages().back().caption, "Important!");
         EXPECT_FALSE(f.dlg->LunaDeschisa());
         EXPECT_TRUE(f.Take().empty());
     }
