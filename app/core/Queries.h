@@ -13,6 +13,7 @@ bool GetDBVersion(std::string& strVersion);
 bool IsAgentDefined(const std::string& strCIF);
 bool IsLunaFinala(int iAnul, int iLuna, const std::string& strCIF);
 bool ExistaDecont(int iAnul, int iLuna, const std::string& strCIF);
+// Reopens a finalized settlement (state 0), recording who reopened it.
 bool DeschideLuna(int iAnul, int iLuna, const std::string& strCIF);
 bool SetAgentImplicit(const std::string& strCIF);
 bool GetAgentImplicit(std::string& strCIF);

@@ -214,10 +214,14 @@ void BM_SaveFloor(benchmark::State& state) {
             insereaza(tr, st, tabela, randuri);
         tr.Commit();
     }
-    // The finalized month the other benchmarks read is written again.
+    // The finalized month the other benchmarks read is written again, by a month opened on
+    // what the floor left (a month opened before it would be refused as changed meanwhile).
+    auto again = d.Nou();
+    Dosar::Completeaza(*again);
     month::Parte parte{};
     std::string mesaj;
-    m->Save(d.db, true, parte, mesaj);
+    if (!again->Save(d.db, true, parte, mesaj))
+        state.SkipWithError(mesaj.c_str());
 }
 BENCHMARK(BM_SaveFloor)->Apply(Persoane);
 
