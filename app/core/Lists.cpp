@@ -63,18 +63,7 @@ bool loadRows(core::Database& db, const char* sql, const char* signature, std::s
 }
 
 // Without a default database an operation fails as it would on a database error.
-bool noDatabase(std::string& lastError, const char* signature) {
-    lastError = core::ErrorLine(signature, "Baza de date nu este deschisa");
-    core::WriteLog(lastError);
-    return false;
-}
 } // namespace
-
-bool _NJudete::Load() {
-    if (core::Database* db = core::DefaultDatabase())
-        return Load(*db);
-    return noDatabase(m_strLastError, "Judete::Load()");
-}
 
 bool _NJudete::Load(core::Database& db) {
     m_strLastError.clear();
@@ -124,12 +113,6 @@ std::string _NJudete::GetNumeJudet(const std::string& strCod) const {
 
 // ---------------------------------------------------------------------------------------------
 
-bool _NZileNelucratoare::Load() {
-    if (core::Database* db = core::DefaultDatabase())
-        return Load(*db);
-    return noDatabase(m_strLastError, "_NZileNelucratoare::Load()");
-}
-
 bool _NZileNelucratoare::Load(core::Database& db) {
     Clear();
     return loadRows(db, "SELECT * FROM ATN_SARBATORI_LEGALE ", "_NZileNelucratoare::Load()",
@@ -147,13 +130,6 @@ bool _NZileNelucratoare::Load(core::Database& db) {
 namespace {
 const char* const kAddSignature =
     "_NZileNelucratoare::Add(CString strAN, CString strLN, CString strZI, CString strDes)";
-}
-
-bool _NZileNelucratoare::Add(const std::string& strAN, const std::string& strLN,
-                             const std::string& strZI, const std::string& strDes) {
-    if (core::Database* db = core::DefaultDatabase())
-        return Add(*db, strAN, strLN, strZI, strDes);
-    return noDatabase(m_strLastError, kAddSignature);
 }
 
 bool _NZileNelucratoare::Add(core::Database& db, const std::string& strAN, const std::string& strLN,
@@ -254,12 +230,6 @@ bool _NZileNelucratoare::CompleteazaAnul(core::Database& db, int iAn, int* pAdau
 
 // ---------------------------------------------------------------------------------------------
 
-bool _NConstanteSistem::Load() {
-    if (core::Database* db = core::DefaultDatabase())
-        return Load(*db);
-    return noDatabase(m_strLastError, "_NConstanteSistem::Load(int iAnul, int iLuna)");
-}
-
 bool _NConstanteSistem::Load(core::Database& db) {
     Clear();
     return loadRows(db, "SELECT * FROM ATN_CS ", "_NConstanteSistem::Load(int iAnul, int iLuna)",
@@ -283,12 +253,6 @@ double _NConstanteSistem::GetValoare(const std::string& strCS, int iAn, int iLun
 }
 
 // ---------------------------------------------------------------------------------------------
-
-bool _NOptiuniApp::Load() {
-    if (core::Database* db = core::DefaultDatabase())
-        return Load(*db);
-    return noDatabase(m_strLastError, "_NOptiuniApp::Load()");
-}
 
 bool _NOptiuniApp::Load(core::Database& db) {
     Clear();
@@ -342,13 +306,6 @@ std::string _NOptiuniApp::GetDescriere(int i) {
         return r->strDescriere;
     m_strLastError = badPosition(i);
     return {};
-}
-
-bool _NOptiuniApp::Update(const std::string& strParametru, const std::string& strValoare) {
-    if (core::Database* db = core::DefaultDatabase())
-        return Update(*db, strParametru, strValoare);
-    return noDatabase(m_strLastError,
-                      "_NOptiuniApp::Update(CString strParametru, CString strValoare)");
 }
 
 bool _NOptiuniApp::Update(core::Database& db, const std::string& strParametru,

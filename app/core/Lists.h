@@ -1,8 +1,7 @@
 #pragma once
 // Reference lists read once at start and consulted without further queries. Each owns its
 // records (in the order the database returned them) and keeps the text of its last error.
-// The operations that read or write the database run on the one they are given, or on the
-// default database (core::SetDefaultDatabase) when given none.
+// The operations that read or write the database run on the one they are given.
 
 #include <memory>
 #include <string>
@@ -50,8 +49,7 @@ protected:
 
 class _NJudete : public _NListBase<__tagJudete> {
 public:
-    bool Load(); // loaded once: a second load appends
-    bool Load(core::Database& db);
+    bool Load(core::Database& db); // loaded once: a second load appends
     std::string GetCod(int i);
     std::string GetJudet(int i);
     std::string GetSimbol(int i);
@@ -65,11 +63,8 @@ struct DataZi {
 
 class _NZileNelucratoare : public _NListBase<__tagSarbatori> {
 public:
-    bool Load();
     bool Load(core::Database& db);
     // The parts must be whole numbers making a valid date ("01x" is refused).
-    bool Add(const std::string& strAN, const std::string& strLN, const std::string& strZI,
-             const std::string& strDes);
     bool Add(core::Database& db, const std::string& strAN, const std::string& strLN,
              const std::string& strZI, const std::string& strDes);
     bool IsZiNelucratoare(int iAn, int iLuna, int iZi) const;
@@ -87,7 +82,6 @@ public:
 
 class _NConstanteSistem : public _NListBase<__tagCS> {
 public:
-    bool Load();
     bool Load(core::Database& db);
     // -1.0 (and the last error "Constanta de sistem negasita") when the month lacks it.
     double GetValoare(const std::string& strCS, int iAn, int iLuna);
@@ -95,14 +89,12 @@ public:
 
 class _NOptiuniApp : public _NListBase<__tagOptiuniApp> {
 public:
-    bool Load();
     bool Load(core::Database& db);
     int Find(const std::string& strParametru) const;
     std::string GetValoare(const std::string& strParametru) const;
     std::string GetParametru(int i);
     std::string GetValoare(int i);
     std::string GetDescriere(int i);
-    bool Update(const std::string& strParametru, const std::string& strValoare);
     bool Update(core::Database& db, const std::string& strParametru, const std::string& strValoare);
 };
 

@@ -71,25 +71,24 @@ std::string PasulUrmator(const StarePornire& s) {
            "pontajul si statul de plata.";
 }
 
-StarePornire CitesteStarePornire() {
+StarePornire CitesteStarePornire(core::Database& db) {
     StarePornire s;
     std::string strCIF, strDEN, strJud;
-    s.bAgentImplicit = GetDateAgentImplicit(strCIF, strDEN, strJud) && !strCIF.empty();
+    s.bAgentImplicit = GetDateAgentImplicit(db, strCIF, strDEN, strJud) && !strCIF.empty();
     const platform::DateTime now = platform::Now();
     s.iAnPrec = now.month == 1 ? now.year - 1 : now.year;
     s.iLunaPrec = now.month == 1 ? 12 : now.month - 1;
     if (!s.bAgentImplicit)
         return s;
     std::vector<ConventieLuna> conventii;
-    if (core::Database* db = core::DefaultDatabase())
-        s.bConventii = CitesteConventiiLuna(*db, strCIF, s.iAnPrec, s.iLunaPrec, conventii) &&
-                       !conventii.empty();
+    s.bConventii =
+        CitesteConventiiLuna(db, strCIF, s.iAnPrec, s.iLunaPrec, conventii) && !conventii.empty();
     // Read from the table itself, as a month added now would find them.
     const std::vector<ConstantaLuna> lipsa =
         ConstanteLipsa(ConstanteNecesare(s.iAnPrec, s.iLunaPrec, conventii),
-                       [](const std::string& cs, int an, int ln) {
+                       [&db](const std::string& cs, int an, int ln) {
                            std::string v;
-                           return GetCSAsString(cs, an, ln, v) ? 0.0 : -1.0;
+                           return GetCSAsString(db, cs, an, ln, v) ? 0.0 : -1.0;
                        });
     s.bConstanteLunaPrec = lipsa.empty();
     if (!lipsa.empty()) {
@@ -99,7 +98,7 @@ StarePornire CitesteStarePornire() {
             if (c.iAn == s.iAnConstante && c.iLuna == s.iLunaConstante)
                 s.strCoduriLipsa += (s.strCoduriLipsa.empty() ? "" : ", ") + c.strCS;
     }
-    if (ExistaDecont(s.iAnPrec, s.iLunaPrec, strCIF))
-        s.iStareDecont = IsLunaFinala(s.iAnPrec, s.iLunaPrec, strCIF) ? 1 : 0;
+    if (ExistaDecont(db, s.iAnPrec, s.iLunaPrec, strCIF))
+        s.iStareDecont = IsLunaFinala(db, s.iAnPrec, s.iLunaPrec, strCIF) ? 1 : 0;
     return s;
 }

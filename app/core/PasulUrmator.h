@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace core {
+class Database;
+}
+
 struct StarePornire {
     bool bAgentImplicit = false;    // a default employer is set
     bool bConstanteLunaPrec = true; // the constants the working month needs are all defined
@@ -25,4 +29,4 @@ struct StarePornire {
 std::string PasulUrmator(const StarePornire& stare);
 
 // The state with no month open, as the database and the clock give it now.
-StarePornire CitesteStarePornire();
+StarePornire CitesteStarePornire(core::Database& db);

@@ -14,9 +14,9 @@ using core::Value;
 
 namespace {
 
-bool runQuery(const std::string& signature, core::TransactionMode mode, core::LockResolution lock,
-              const std::function<void(Statement&)>& fn) {
-    return core::RunLogged(signature, fn, mode, lock);
+bool runQuery(core::Database& db, const std::string& signature, core::TransactionMode mode,
+              core::LockResolution lock, const std::function<void(Statement&)>& fn) {
+    return core::RunLogged(db, signature, fn, mode, lock);
 }
 
 const auto RO = core::TransactionMode::ReadOnly;
@@ -30,26 +30,26 @@ std::string args3(const char* name) {
 
 } // namespace
 
-bool GetDBVersion(std::string& strVersion) {
-    return runQuery("GetDBVersion(CString& strVersion)", RO, WAIT, [&](Statement& st) {
+bool GetDBVersion(core::Database& db, std::string& strVersion) {
+    return runQuery(db, "GetDBVersion(CString& strVersion)", RO, WAIT, [&](Statement& st) {
         st.Execute("SELECT VERSIUNE FROM ATO_VERSIUNE");
         if (st.Fetch())
             strVersion = st.GetText("VERSIUNE");
     });
 }
 
-bool IsAgentDefined(const std::string& strCIF) {
+bool IsAgentDefined(core::Database& db, const std::string& strCIF) {
     bool found = false;
-    bool ok = runQuery("IsAgentDefined (CString strCIF)", RO, NOWAIT, [&](Statement& st) {
+    bool ok = runQuery(db, "IsAgentDefined (CString strCIF)", RO, NOWAIT, [&](Statement& st) {
         st.Execute("SELECT COUNT(*) AS NR FROM ATN_AGENTI WHERE CIF = ?", {strCIF});
         found = st.Fetch() && st.GetInt("NR") > 0;
     });
     return ok && found;
 }
 
-bool IsLunaFinala(int iAnul, int iLuna, const std::string& strCIF) {
+bool IsLunaFinala(core::Database& db, int iAnul, int iLuna, const std::string& strCIF) {
     bool final = false;
-    bool ok = runQuery(args3("IsLunaFinala"), RO, NOWAIT, [&](Statement& st) {
+    bool ok = runQuery(db, args3("IsLunaFinala"), RO, NOWAIT, [&](Statement& st) {
         st.Execute("SELECT STARE FROM ATO_RAPORTARE WHERE AN = ? AND LN = ? AND CIF = ?",
                    {std::int64_t(iAnul), std::int64_t(iLuna), strCIF});
         final = st.Fetch() && st.GetInt("STARE") > 0;
@@ -57,9 +57,9 @@ bool IsLunaFinala(int iAnul, int iLuna, const std::string& strCIF) {
     return ok && final;
 }
 
-bool ExistaDecont(int iAnul, int iLuna, const std::string& strCIF) {
+bool ExistaDecont(core::Database& db, int iAnul, int iLuna, const std::string& strCIF) {
     bool found = false;
-    bool ok = runQuery(args3("ExistaDecont"), RO, NOWAIT, [&](Statement& st) {
+    bool ok = runQuery(db, args3("ExistaDecont"), RO, NOWAIT, [&](Statement& st) {
         st.Execute("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE WHERE AN = ? AND LN = ? AND CIF = ?",
                    {std::int64_t(iAnul), std::int64_t(iLuna), strCIF});
         found = st.Fetch() && st.GetInt("NR") > 0;
@@ -67,8 +67,8 @@ bool ExistaDecont(int iAnul, int iLuna, const std::string& strCIF) {
     return ok && found;
 }
 
-bool DeschideLuna(int iAnul, int iLuna, const std::string& strCIF) {
-    return runQuery(args3("DeschideLuna"), RW, WAIT, [&](Statement& st) {
+bool DeschideLuna(core::Database& db, int iAnul, int iLuna, const std::string& strCIF) {
+    return runQuery(db, args3("DeschideLuna"), RW, WAIT, [&](Statement& st) {
         core::Transaction& tr = st.Tranzactie();
         const core::IstoricDecont anterior = core::CitesteIstoricDecont(tr, strCIF, iAnul, iLuna);
         st.Execute("UPDATE ATO_RAPORTARE SET STARE = 0, DATA_STARE = CURRENT_TIMESTAMP WHERE AN "
@@ -80,36 +80,37 @@ bool DeschideLuna(int iAnul, int iLuna, const std::string& strCIF) {
     });
 }
 
-bool SetAgentImplicit(const std::string& strCIF) {
-    return runQuery("SetAgentImplicit (CString strCIF)", RW, WAIT, [&](Statement& st) {
+bool SetAgentImplicit(core::Database& db, const std::string& strCIF) {
+    return runQuery(db, "SetAgentImplicit (CString strCIF)", RW, WAIT, [&](Statement& st) {
         st.Execute("UPDATE ATN_AGENTI SET CURENT = 0");
         st.Execute("UPDATE ATN_AGENTI SET CURENT = 1 WHERE CIF = ?", {strCIF});
     });
 }
 
-bool GetAgentImplicit(std::string& strCIF) {
-    return runQuery("GetAgentImplicit(CString& strCIF)", RO, WAIT, [&](Statement& st) {
+bool GetAgentImplicit(core::Database& db, std::string& strCIF) {
+    return runQuery(db, "GetAgentImplicit(CString& strCIF)", RO, WAIT, [&](Statement& st) {
         st.Execute("SELECT CIF FROM ATN_AGENTI WHERE CURENT = 1 ");
         if (st.Fetch())
             strCIF = st.GetText("CIF");
     });
 }
 
-bool GetDateAgentImplicit(std::string& strCIF, std::string& strDEN, std::string& strCodJudet) {
-    return runQuery("GetDateAgentImplicit(CString& strCIF, CString& strDEN, CString& strCodJudet)",
-                    RO, WAIT, [&](Statement& st) {
-                        st.Execute(
-                            "SELECT CIF,DENUMIRE,COD_JUDET FROM ATN_AGENTI WHERE CURENT = 1 ");
-                        if (st.Fetch()) {
-                            strCIF = st.GetText("CIF");
-                            strDEN = st.GetText("DENUMIRE");
-                            strCodJudet = st.GetText("COD_JUDET");
-                        }
-                    });
+bool GetDateAgentImplicit(core::Database& db, std::string& strCIF, std::string& strDEN,
+                          std::string& strCodJudet) {
+    return runQuery(
+        db, "GetDateAgentImplicit(CString& strCIF, CString& strDEN, CString& strCodJudet)", RO,
+        WAIT, [&](Statement& st) {
+            st.Execute("SELECT CIF,DENUMIRE,COD_JUDET FROM ATN_AGENTI WHERE CURENT = 1 ");
+            if (st.Fetch()) {
+                strCIF = st.GetText("CIF");
+                strDEN = st.GetText("DENUMIRE");
+                strCodJudet = st.GetText("COD_JUDET");
+            }
+        });
 }
 
-bool GetDetaliuAgentImplicit(const std::string& strProp, std::string& strVal) {
-    return runQuery("GetDetaliuAgentImplicit(CString strProp, CString& strVal)", RO, WAIT,
+bool GetDetaliuAgentImplicit(core::Database& db, const std::string& strProp, std::string& strVal) {
+    return runQuery(db, "GetDetaliuAgentImplicit(CString strProp, CString& strVal)", RO, WAIT,
                     [&](Statement& st) {
                         st.Execute("SELECT D.PROPRIETATE, D.VALOARE  FROM ATN_AGENTI A, "
                                    "ATN_AGENTI_DETALII D  WHERE  A.CIF = D.CIF AND A.CURENT = 1 "
@@ -120,8 +121,8 @@ bool GetDetaliuAgentImplicit(const std::string& strProp, std::string& strVal) {
                     });
 }
 
-bool GetModCalculAgent(std::string& strCIF, int& bFaraRotunjire) {
-    return runQuery("GetModCalculAgent (CString& strCIF, bool bFaraRotunjire)", RO, WAIT,
+bool GetModCalculAgent(core::Database& db, std::string& strCIF, int& bFaraRotunjire) {
+    return runQuery(db, "GetModCalculAgent (CString& strCIF, bool bFaraRotunjire)", RO, WAIT,
                     [&](Statement& st) {
                         st.Execute("SELECT CIF,TIP_CALCUL FROM ATN_AGENTI WHERE CIF = ?", {strCIF});
                         if (st.Fetch()) {
@@ -131,10 +132,11 @@ bool GetModCalculAgent(std::string& strCIF, int& bFaraRotunjire) {
                     });
 }
 
-bool GetCSAsString(const std::string& strCS, int iAnul, int iLuna, std::string& strVal) {
+bool GetCSAsString(core::Database& db, const std::string& strCS, int iAnul, int iLuna,
+                   std::string& strVal) {
     bool found = false;
     bool ok = runQuery(
-        "GetCSAsString(CString strCS, int iAnul, int iLuna, CString& strVal)", RO, WAIT,
+        db, "GetCSAsString(CString strCS, int iAnul, int iLuna, CString& strVal)", RO, WAIT,
         [&](Statement& st) {
             st.Execute("SELECT A.VALOARE, B.PINTREAGA, B.ZECIMALE FROM ATN_CS AS A, "
                        "ATN_PROPRIETATI_CS AS B WHERE A.CS = B.CS AND A.AN*100 + A.LN = ? AND "
@@ -154,9 +156,9 @@ bool GetCSAsString(const std::string& strCS, int iAnul, int iLuna, std::string& 
     return ok && found;
 }
 
-bool ExistaCS(int iAn, int iLn) {
+bool ExistaCS(core::Database& db, int iAn, int iLn) {
     long long nMonth = -1, nValid = -2;
-    bool ok = runQuery("bool ExistaCS( int iAn, int iLn)", RO, NOWAIT, [&](Statement& st) {
+    bool ok = runQuery(db, "bool ExistaCS( int iAn, int iLn)", RO, NOWAIT, [&](Statement& st) {
         st.Execute("SELECT COUNT(*) AS NR FROM ATN_CS WHERE AN = ? AND LN = ? ",
                    {std::int64_t(iAn), std::int64_t(iLn)});
         if (st.Fetch())
@@ -166,11 +168,6 @@ bool ExistaCS(int iAn, int iLn) {
             nValid = st.GetInt64("NR");
     });
     return ok && nMonth == nValid;
-}
-
-bool GetNewMA(const std::string& strCIF, int iAnul, int iLuna, int& iNewMA) {
-    core::Database* db = core::DefaultDatabase();
-    return db && GetNewMA(*db, strCIF, iAnul, iLuna, iNewMA);
 }
 
 bool GetNewMA(core::Database& db, const std::string& strCIF, int iAnul, int iLuna, int& iNewMA) {

@@ -3,12 +3,13 @@
 #include "core/Database.h"
 #include "core/DbOperation.h"
 #include "core/Lists.h"
-#include "shell/VORTAPLApp.h"
+#include "core/TraceLog.h"
 #include "core/ValueFunctions.h"
 #include "entry/LimiteColoane.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
 #include "widgets/DialogButtons.h"
+#include "widgets/SelectieLaIntrare.h"
 #include "widgets/XSimGrid.h"
 
 #include <QCheckBox>
@@ -45,10 +46,10 @@ void ShowError(const std::string& text) {
 
 // One transaction around fn; an error is rolled back, logged under the operation's signature
 // and shown, and the result is false.
-bool RunInTransaction(const char* signature, core::TransactionMode mode,
+bool RunInTransaction(core::Database& db, const char* signature, core::TransactionMode mode,
                       const std::function<void(core::Statement&)>& fn) {
     std::string err;
-    if (core::RunLogged(signature, fn, mode, core::LockResolution::Wait, &err))
+    if (core::RunLogged(db, signature, fn, mode, core::LockResolution::Wait, &err))
         return true;
     ShowError(err);
     return false;
@@ -64,19 +65,20 @@ void InsertProprietati(core::Statement& st, const DateAgent& a) {
 
 // The values as they will be stored (names and values in capitals) checked against the lengths
 // of their columns, so the user reads which field is too long instead of the engine's text.
-RezultatValidare VerificaLungimi(const DateAgent& a) {
+RezultatValidare VerificaLungimi(core::Database& db, const DateAgent& a) {
     RezultatValidare r;
     const auto tooLong = [](const std::string& value, int limit) {
         return limit > 0 && NumarCaractere(value) > static_cast<std::size_t>(limit);
     };
-    if (const int n = LungimeColoana("ATN_AGENTI", "CIF"); tooLong(a.strCIF, n)) {
+    if (const int n = LungimeColoana(db, "ATN_AGENTI", "CIF"); tooLong(a.strCIF, n)) {
         r.camp = CampAgent::CIF;
         r.strMesaj = MesajPreaLung("CIF", n);
-    } else if (const int m = LungimeColoana("ATN_AGENTI", "DENUMIRE"); tooLong(a.strDenumire, m)) {
+    } else if (const int m = LungimeColoana(db, "ATN_AGENTI", "DENUMIRE");
+               tooLong(a.strDenumire, m)) {
         r.camp = CampAgent::Denumire;
         r.strMesaj = MesajPreaLung("DENUMIRE", m);
     } else {
-        const int v = LungimeColoana("ATN_AGENTI_DETALII", "VALOARE");
+        const int v = LungimeColoana(db, "ATN_AGENTI_DETALII", "VALOARE");
         for (std::size_t i = 0; i < a.proprietati.size(); ++i) {
             if (tooLong(ToUpper(a.proprietati[i].strValoare), v)) {
                 r.camp = CampAgent::Proprietate;
@@ -91,13 +93,15 @@ RezultatValidare VerificaLungimi(const DateAgent& a) {
 
 } // namespace
 
-CAgentiDlg::CAgentiDlg(const std::string& strCIF, QWidget* parent)
-    : QDialog(parent), m_strCIF(strCIF) {
+CAgentiDlg::CAgentiDlg(core::Database& db, _NJudete& judete, const std::string& strCIF,
+                       QWidget* parent)
+    : QDialog(parent), m_db(db), m_judete(judete), m_strCIF(strCIF) {
     resize(640, 520);
     m_pCIF = new QLineEdit(this);
     m_pCIF->setObjectName("cif");
     m_pCIF->setMaxLength(15);
     m_pCIF->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_pCIF));
+    SelecteazaLaIntrare(*m_pCIF);
     m_pDenumire = new QLineEdit(this);
     m_pDenumire->setObjectName("denumire");
     m_pDenumire->setMaxLength(100);
@@ -130,7 +134,6 @@ CAgentiDlg::CAgentiDlg(const std::string& strCIF, QWidget* parent)
 
     SetGrid();
 
-    _NJudete& judete = theApp().m_judete;
     QStringList names;
     for (int i = 0; i < judete.GetCount(); ++i)
         names << QString::fromStdString(judete.GetJudet(i));
@@ -178,7 +181,7 @@ void CAgentiDlg::reject() {
 }
 
 bool CAgentiDlg::SetGrid() {
-    theApp().WriteLog("CString CAgentiDlg::SetGrid() ooo--->> IN");
+    core::WriteLog("CString CAgentiDlg::SetGrid() ooo--->> IN");
     CXSimGrid& g = *m_pGrid;
     g.SetRedraw(false);
     g.InsertCols(1, 3);
@@ -188,7 +191,7 @@ bool CAgentiDlg::SetGrid() {
     g.SetCellText(0, ColObligatorie, "Obligatorie");
     g.AutoFitColumns(0, 1, 0, 3);
     const bool ok = RunInTransaction(
-        "CAgentiDlg::SetGrid()", core::TransactionMode::ReadOnly, [&](core::Statement& st) {
+        m_db, "CAgentiDlg::SetGrid()", core::TransactionMode::ReadOnly, [&](core::Statement& st) {
             st.Execute("SELECT * FROM ATN_PROPRIETATI_AGENTI WHERE VALID = 1 ");
             while (st.Fetch()) {
                 const int row = g.GetRowCount() + 1;
@@ -205,13 +208,13 @@ bool CAgentiDlg::SetGrid() {
     g.SetLocked(CXSimGrid::ScopeColumn, 0, ColObligatorie, true);
     g.SetRedraw(true);
     if (ok)
-        theApp().WriteLog("CString CAgentiDlg::SetGrid() ooo--->> OUT");
+        core::WriteLog("CString CAgentiDlg::SetGrid() ooo--->> OUT");
     return ok;
 }
 
 bool CAgentiDlg::LoadDateAgent(const std::string& szCIF) {
     bool found = false;
-    core::Transaction tr(theApp().m_db, core::TransactionMode::ReadOnly);
+    core::Transaction tr(m_db, core::TransactionMode::ReadOnly);
     try {
         tr.Start();
         core::Statement st(tr);
@@ -245,7 +248,7 @@ bool CAgentiDlg::LoadDateAgent(const std::string& szCIF) {
             tr.Rollback();
         } catch (...) {
         }
-        theApp().WriteLog(std::string("[ERR][LoadDateAgent(CString szCIF)] oo-->> ") + e.what());
+        core::WriteLog(std::string("[ERR][LoadDateAgent(CString szCIF)] oo-->> ") + e.what());
         ShowError(e.what());
         return false;
     }
@@ -279,11 +282,11 @@ DateAgent CAgentiDlg::UpdateData() const {
 }
 
 bool CAgentiDlg::AddAgent() {
-    theApp().WriteLog("CString CAgentiDlg::AddAgent() ooo--->> IN");
+    core::WriteLog("CString CAgentiDlg::AddAgent() ooo--->> IN");
     const DateAgent a = UpdateData();
     const bool ok = RunInTransaction(
-        "CAgentiDlg::AddAgent()", core::TransactionMode::ReadWrite, [&](core::Statement& st) {
-            const std::string cod = theApp().m_judete.GetCodJudet(a.strJudet);
+        m_db, "CAgentiDlg::AddAgent()", core::TransactionMode::ReadWrite, [&](core::Statement& st) {
+            const std::string cod = m_judete.GetCodJudet(a.strJudet);
             if (a.bCurent)
                 st.Execute("UPDATE ATN_AGENTI SET CURENT = 0");
             st.Execute("INSERT INTO ATN_AGENTI(CIF,CURENT,COD_JUDET,DENUMIRE,TIP_CALCUL) "
@@ -293,15 +296,16 @@ bool CAgentiDlg::AddAgent() {
             InsertProprietati(st, a);
         });
     if (ok)
-        theApp().WriteLog("CString CAgentiDlg::AddAgent() ooo--->> OUT");
+        core::WriteLog("CString CAgentiDlg::AddAgent() ooo--->> OUT");
     return ok;
 }
 
 bool CAgentiDlg::SaveAgent() {
-    theApp().WriteLog("CString CAgentiDlg::SaveAgent() ooo--->> IN");
+    core::WriteLog("CString CAgentiDlg::SaveAgent() ooo--->> IN");
     const DateAgent a = UpdateData();
     const bool ok = RunInTransaction(
-        "CAgentiDlg::SaveAgent()", core::TransactionMode::ReadWrite, [&](core::Statement& st) {
+        m_db, "CAgentiDlg::SaveAgent()", core::TransactionMode::ReadWrite,
+        [&](core::Statement& st) {
             if (a.bCurent)
                 st.Execute("UPDATE ATN_AGENTI SET CURENT = 0");
             st.Execute("UPDATE ATN_AGENTI SET CURENT = ?, TIP_CALCUL = ?, DENUMIRE = ? WHERE "
@@ -313,7 +317,7 @@ bool CAgentiDlg::SaveAgent() {
             InsertProprietati(st, a);
         });
     if (ok)
-        theApp().WriteLog("CString CAgentiDlg::SaveAgent() ooo--->> OUT");
+        core::WriteLog("CString CAgentiDlg::SaveAgent() ooo--->> OUT");
     return ok;
 }
 
@@ -322,7 +326,7 @@ void CAgentiDlg::OnOK() {
     const DateAgent agent = UpdateData();
     RezultatValidare r = ValideazaAgent(agent);
     if (r.Valid())
-        r = VerificaLungimi(agent);
+        r = VerificaLungimi(m_db, agent);
     if (!r.Valid()) {
         ShowError(r.strMesaj);
         switch (r.camp) {
@@ -352,7 +356,8 @@ void CAgentiDlg::accept() {
     OnOK();
 }
 
-bool RunAgentiDlg(const std::string& strCIF, QWidget* parent) {
-    CAgentiDlg dlg(strCIF, parent);
+bool RunAgentiDlg(core::Database& db, _NJudete& judete, const std::string& strCIF,
+                  QWidget* parent) {
+    CAgentiDlg dlg(db, judete, strCIF, parent);
     return platform::RunModal(dlg) == QDialog::Accepted;
 }

@@ -10,6 +10,10 @@
 #include <string>
 
 class CXSimGrid;
+class _NJudete;
+namespace core {
+class Database;
+}
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -21,8 +25,9 @@ public:
     // Property grid columns.
     enum { ColProprietate = 1, ColValoare = 2, ColObligatorie = 3 };
 
-    // strCIF: the employer to change; "" adds a new one.
-    explicit CAgentiDlg(const std::string& strCIF, QWidget* parent = nullptr);
+    // strCIF: the employer to change; "" adds a new one. judete: the counties offered.
+    CAgentiDlg(core::Database& db, _NJudete& judete, const std::string& strCIF,
+               QWidget* parent = nullptr);
 
     bool SetGrid();
     bool LoadDateAgent(const std::string& szCIF);
@@ -52,6 +57,8 @@ public slots:
 private:
     void FitColumns();
 
+    core::Database& m_db;
+    _NJudete& m_judete;
     std::string m_strCIF;
     DateAgent m_initial; // the fields as the dialog opened
     QLineEdit* m_pCIF;
@@ -63,4 +70,4 @@ private:
 };
 
 // Runs the editor modally for strCIF ("" = a new employer); true when it saved.
-bool RunAgentiDlg(const std::string& strCIF, QWidget* parent);
+bool RunAgentiDlg(core::Database& db, _NJudete& judete, const std::string& strCIF, QWidget* parent);

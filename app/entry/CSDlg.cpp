@@ -4,12 +4,12 @@
 #include "core/DbOperation.h"
 #include "core/Lists.h"
 #include "core/PregatireLuna.h"
+#include "core/TraceLog.h"
 #include "core/ValueFunctions.h"
 #include "entry/ValoriCS.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
 #include "platform/Clock.h"
-#include "shell/VORTAPLApp.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/XSimGrid.h"
 
@@ -32,10 +32,10 @@ void ShowError(const std::string& text) {
 
 // One transaction around fn; an error is rolled back, logged under the operation's signature
 // and shown, and the result is false.
-bool RunInTransaction(const char* signature, core::TransactionMode mode,
+bool RunInTransaction(core::Database& db, const char* signature, core::TransactionMode mode,
                       const std::function<void(core::Statement&)>& fn) {
     std::string err;
-    if (core::RunLogged(signature, fn, mode, core::LockResolution::Wait, &err))
+    if (core::RunLogged(db, signature, fn, mode, core::LockResolution::Wait, &err))
         return true;
     ShowError(err);
     return false;
@@ -47,7 +47,9 @@ int CellInt(CXSimGrid& g, int row, int col) {
 
 } // namespace
 
-CCSDlg::CCSDlg(QWidget* parent) : QDialog(parent) {
+CCSDlg::CCSDlg(core::Database& db, _NConstanteSistem& constante, _NZileNelucratoare& sarbatori,
+               QWidget* parent)
+    : QDialog(parent), m_db(db), m_constante(constante), m_sarbatori(sarbatori) {
     setWindowTitle("Constante Sistem");
     resize(820, 360);
     const platform::DateTime now = platform::Now();
@@ -141,7 +143,7 @@ bool CCSDlg::Modificat() const {
 }
 
 bool CCSDlg::SetGrid() {
-    theApp().WriteLog("CString CCSDlg::SetGrid() ooo--->> IN");
+    core::WriteLog("CString CCSDlg::SetGrid() ooo--->> IN");
     CXSimGrid& g = *m_pGrid;
     g.SetRedraw(false);
     g.Clear(3);
@@ -154,7 +156,7 @@ bool CCSDlg::SetGrid() {
     g.SetCellText(0, ColZecimale, "Zecimala");
     g.AutoFitColumns(0, 1, 0, 2);
     const bool ok = RunInTransaction(
-        "CCSDlg::SetGrid()", core::TransactionMode::ReadOnly, [&](core::Statement& st) {
+        m_db, "CCSDlg::SetGrid()", core::TransactionMode::ReadOnly, [&](core::Statement& st) {
             st.Execute("    SELECT pcs.cs AS CS, PCS.PINTREAGA AS PINTREAGA, pcs.zecimale as "
                        "ZECIMALE, pcs.descriere AS DESCRIERE, 0 AS VALOARE \t\tFROM "
                        "atn_proprietati_cs pcs \t\tWHERE PCS.VALID = 1 ");
@@ -182,7 +184,7 @@ bool CCSDlg::SetGrid() {
     g.SetLocked(CXSimGrid::ScopeColumn, 0, ColDescriere, true);
     g.SetRedraw(true);
     if (ok)
-        theApp().WriteLog("CString CCSDlg::SetGrid() ooo--->> OUT");
+        core::WriteLog("CString CCSDlg::SetGrid() ooo--->> OUT");
     return ok;
 }
 
@@ -194,7 +196,7 @@ bool CCSDlg::LoadCS(int iAnul, int iLuna) {
         return false;
     CXSimGrid& g = *m_pGrid;
     const bool ok = RunInTransaction(
-        "CCSDlg::LoadCS()", core::TransactionMode::ReadOnly, [&](core::Statement& st) {
+        m_db, "CCSDlg::LoadCS()", core::TransactionMode::ReadOnly, [&](core::Statement& st) {
             st.Execute("SELECT * \tFROM ATN_CS    WHERE (AN*100 + LN) = ? ",
                        {std::int64_t(iAnul * 100 + iLuna)});
             while (st.Fetch()) {
@@ -217,16 +219,15 @@ bool CCSDlg::LoadCS(int iAnul, int iLuna) {
 
 void CCSDlg::ProposeZileLucratoare(int iAnul, int iLuna) {
     CXSimGrid& g = *m_pGrid;
-    auto& app = theApp();
     for (int row = 1; row <= g.GetRowCount(); ++row) {
         if (!core::EqualsNoCase(GetCellText(g, row, ColCS), "ZILELUC") ||
             !GetCellText(g, row, ColValoare).empty())
             continue;
         // Only from a calendar that knows the year's holidays: a count without them would be
         // too high, and is better left for the user to type.
-        if (!PregatesteSarbatori(app.m_db, app.m_pSarbatori.get(), iAnul).empty())
+        if (!PregatesteSarbatori(m_db, &m_sarbatori, iAnul).empty())
             return;
-        const int n = app.m_pSarbatori->GetZileLucratoare(
+        const int n = m_sarbatori.GetZileLucratoare(
             {iAnul, iLuna, 1}, {iAnul, iLuna, core::DaysInMonth(iAnul, iLuna)});
         SetCellText(g, row, ColValoare, FormatValoareCS(n, CellInt(g, row, ColZecimale)));
     }
@@ -235,7 +236,7 @@ void CCSDlg::ProposeZileLucratoare(int iAnul, int iLuna) {
 bool CCSDlg::SaveCS(int iAnul, int iLuna) {
     CXSimGrid& g = *m_pGrid;
     const bool ok = RunInTransaction(
-        "CCSDlg::SaveCS()", core::TransactionMode::ReadWrite, [&](core::Statement& st) {
+        m_db, "CCSDlg::SaveCS()", core::TransactionMode::ReadWrite, [&](core::Statement& st) {
             st.Execute("DELETE FROM ATN_CS    WHERE (AN*100 + LN) = ? ",
                        {std::int64_t(iAnul * 100 + iLuna)});
             for (int row = 1; row <= g.GetRowCount(); ++row) {
@@ -251,7 +252,7 @@ bool CCSDlg::SaveCS(int iAnul, int iLuna) {
         });
     // The pages read the constants from the list: refresh it so they see the new values now.
     if (ok)
-        theApp().m_constante.Load();
+        m_constante.Load(m_db);
     return ok;
 }
 
@@ -304,7 +305,8 @@ void CCSDlg::reject() {
     QDialog::reject();
 }
 
-bool RunCSDlg(QWidget* parent) {
-    CCSDlg dlg(parent);
+bool RunCSDlg(core::Database& db, _NConstanteSistem& constante, _NZileNelucratoare& sarbatori,
+              QWidget* parent) {
+    CCSDlg dlg(db, constante, sarbatori, parent);
     return platform::RunModal(dlg) == QDialog::Accepted;
 }

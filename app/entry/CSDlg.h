@@ -9,6 +9,11 @@
 #include <vector>
 
 class CXSimGrid;
+class _NConstanteSistem;
+class _NZileNelucratoare;
+namespace core {
+class Database;
+}
 class QDateEdit;
 
 class CCSDlg : public QDialog {
@@ -17,7 +22,10 @@ public:
     // Grid columns; the last two keep the definition of the row and are hidden.
     enum { ColCS = 1, ColValoare = 2, ColDescriere = 3, ColPIntreaga = 4, ColZecimale = 5 };
 
-    explicit CCSDlg(QWidget* parent = nullptr);
+    // constante is reloaded after a save, so the pages see the new values at once; sarbatori
+    // gives the proposed ZILELUC.
+    CCSDlg(core::Database& db, _NConstanteSistem& constante, _NZileNelucratoare& sarbatori,
+           QWidget* parent = nullptr);
 
     bool SetGrid();
     bool LoadCS(int iAnul, int iLuna);
@@ -54,6 +62,9 @@ private:
     // legal holiday.
     void ProposeZileLucratoare(int iAnul, int iLuna);
 
+    core::Database& m_db;
+    _NConstanteSistem& m_constante;
+    _NZileNelucratoare& m_sarbatori;
     QDateEdit* m_pLuna;
     CXSimGrid* m_pGrid;
     int m_iAnLuna = 0;
@@ -63,4 +74,5 @@ private:
 };
 
 // Runs the editor modally; true when it saved a month.
-bool RunCSDlg(QWidget* parent);
+bool RunCSDlg(core::Database& db, _NConstanteSistem& constante, _NZileNelucratoare& sarbatori,
+              QWidget* parent);

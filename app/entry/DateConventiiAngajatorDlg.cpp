@@ -5,6 +5,7 @@
 #include "gui/MessageBox.h"
 #include "month/FondSalarii.h"
 #include "month/Month.h"
+#include "widgets/SelectieLaIntrare.h"
 #include "widgets/XSimGrid.h"
 
 #include <QHBoxLayout>
@@ -49,6 +50,7 @@ CDateConventiiAngajatorDlg::CDateConventiiAngajatorDlg(QWidget* parent)
     // Letters are kept out; a comma, a point or a blank reaches the check, so a number typed
     // the way a person writes it is refused rather than read as a smaller one.
     m_pFS->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9 .,]*"), m_pFS));
+    SelecteazaLaIntrare(*m_pFS);
     m_pRata = new QLabel("-", this);
     m_pRata->setObjectName("rata");
     m_pTCAD = new QLineEdit("0", this);

@@ -1,19 +1,19 @@
 #include "entry/LimiteColoane.h"
 
 #include "core/Database.h"
-#include "shell/VORTAPLApp.h"
 
 #include <map>
 #include <utility>
 
-int LungimeColoana(const std::string& strTabela, const std::string& strColoana) {
+int LungimeColoana(core::Database& db, const std::string& strTabela,
+                   const std::string& strColoana) {
     static std::map<std::pair<std::string, std::string>, int> cache;
     const auto key = std::make_pair(strTabela, strColoana);
     if (const auto it = cache.find(key); it != cache.end())
         return it->second;
     int n = 0;
     try {
-        core::Transaction tr(theApp().m_db, core::TransactionMode::ReadOnly);
+        core::Transaction tr(db, core::TransactionMode::ReadOnly);
         tr.Start();
         core::Statement st(tr);
         st.Execute("SELECT F.RDB$CHARACTER_LENGTH AS NR FROM RDB$RELATION_FIELDS R JOIN "

@@ -5,9 +5,13 @@
 
 #include <string>
 
+namespace core {
+class Database;
+}
+
 // Characters the column holds; 0 when it is no text column or cannot be read. Read once per
 // column and kept (the schema does not change while the program runs).
-int LungimeColoana(const std::string& strTabela, const std::string& strColoana);
+int LungimeColoana(core::Database& db, const std::string& strTabela, const std::string& strColoana);
 
 // "ADRESA poate sa aiba doar 255 caractere!": the wording of the editor's own length checks.
 std::string MesajPreaLung(const std::string& strCamp, int iMaxCaractere);

@@ -115,6 +115,7 @@ void FormatGrid(CXSimGrid& grid, int D) {
     }
     for (int c = ColZi(1); c <= C; ++c)
         grid.SetAlignment(CXSimGrid::ScopeColumn, 0, 0, c, 1);
+    grid.SetMaxLength(CXSimGrid::ScopeColumn, 0, ColNume, month::kLungimeNume);
     grid.SetRedraw(true);
 }
 

@@ -2,16 +2,12 @@
 
 #include "shell/VORTAPLDlg.h"
 
-#include "shell/Commands.h"
-#include "shell/VORTAPLApp.h"
 #include "entry/AgentiDlg.h"
 #include "entry/CSDlg.h"
 #include "entry/DateConventiiAngajatorDlg.h"
-#include "print/Extrase.h"
 #include "entry/PontajDlg.h"
 #include "entry/StatDePlataDlg.h"
 #include "entry/SubventiiDlg.h"
-#include "shell/ComenziTiparire.h"
 #include "exchange/gui/ActualizareSarbatoriLegaleDlg.h"
 #include "exchange/gui/ExportDecont.h"
 #include "exchange/gui/ImportConventiiKrenoDlg.h"
@@ -22,6 +18,10 @@
 #include "lawtables/L116Dlg.h"
 #include "lawtables/L72Dlg.h"
 #include "platform/TerminationSignals.h"
+#include "print/Extrase.h"
+#include "shell/ComenziTiparire.h"
+#include "shell/Commands.h"
+#include "shell/VORTAPLApp.h"
 #include "widgets/AppIcon.h"
 
 #include <QApplication>
@@ -31,13 +31,19 @@
 #include <csignal>
 #include <string>
 
+ContextSchimb ContextAplicatie() {
+    CVORTAPLApp& app = theApp();
+    return {app.m_db,          app.m_strDirector, app.m_strAdresaWeb,
+            app.m_strHostName, app.m_strVersiune, app.m_pSarbatori.get()};
+}
+
 std::unique_ptr<CVORTAPLDlg> CreateMainWindow() {
     // The pages in tab order; the conventions page comes before every page that reads the
     // conventions cache it rebuilds.
-    std::vector<CTabPage*> pages = {new CSubventiiDlg,  new CDateConventiiAngajatorDlg,
-                                    new CPontajDlg,     new CStatDePlataDlg,
-                                    new CArt80Dlg,      new CArt85Dlg,
-                                    new CL116Dlg,       new CL72Dlg,
+    std::vector<CTabPage*> pages = {new CSubventiiDlg, new CDateConventiiAngajatorDlg,
+                                    new CPontajDlg,    new CStatDePlataDlg,
+                                    new CArt80Dlg,     new CArt85Dlg,
+                                    new CL116Dlg,      new CL72Dlg,
                                     new CArt93_4Dlg};
     auto dlg = std::make_unique<CVORTAPLDlg>(pages);
     CVORTAPLDlg* w = dlg.get();
@@ -53,19 +59,37 @@ std::unique_ptr<CVORTAPLDlg> CreateMainWindow() {
                                                      {cmd::PrintArt93_4, lawrules::Tabel::Art93_4}};
     for (const auto& [iCmd, tabel] : anexe)
         w->SetCommandHandler(iCmd, [w, tabel = tabel] { tiparire::PrintAnexa(*w, tabel); });
-    w->m_runEmployerEditor = [w](const std::string& strCIF) { return RunAgentiDlg(strCIF, w); };
-    w->SetCommandHandler(cmd::ConstanteSistem, [w] { RunCSDlg(w); });
-    w->SetCommandHandler(cmd::ImportConventii, [w] { RunImportConventii(w); });
-    w->SetCommandHandler(cmd::ExportAnexe, [w] { RunExportAnexe(*w); });
-    w->SetCommandHandler(cmd::SalveazaPeServer, [w] { RunSalveazaPeServer(*w); });
-    w->SetCommandHandler(cmd::VerificaVersiune, [w] { RunVerificaVersiune(w); });
-    w->SetCommandHandler(cmd::ActualizeazaSarbatori, [w] { RunActualizareSarbatori(w); });
+    w->m_runEmployerEditor = [w](const std::string& strCIF) {
+        CVORTAPLApp& app = theApp();
+        return RunAgentiDlg(app.m_db, app.m_judete, strCIF, w);
+    };
+    w->SetCommandHandler(cmd::ConstanteSistem, [w] {
+        CVORTAPLApp& app = theApp();
+        RunCSDlg(app.m_db, app.m_constante, *app.m_pSarbatori, w);
+    });
+    w->SetCommandHandler(cmd::ImportConventii, [w] { RunImportConventii(ContextAplicatie(), w); });
+    w->SetCommandHandler(cmd::ExportAnexe, [w] {
+        if (const month::Month* m = w->Month())
+            RunExportAnexe(ContextAplicatie(), *m);
+    });
+    w->SetCommandHandler(cmd::SalveazaPeServer, [w] {
+        if (const month::Month* m = w->Month())
+            RunSalveazaPeServer(ContextAplicatie(), *m, w);
+    });
+    w->SetCommandHandler(cmd::VerificaVersiune,
+                         [w] { RunVerificaVersiune(ContextAplicatie(), w); });
+    w->SetCommandHandler(cmd::ActualizeazaSarbatori,
+                         [w] { RunActualizareSarbatori(ContextAplicatie(), w); });
     return dlg;
 }
 
-void OnSignal(CVORTAPLDlg& dlg, int iSignal) {
+void LogSignal(int iSignal) {
     const char* name = iSignal == SIGTERM ? "SIGTERM" : iSignal == SIGINT ? "SIGINT" : "SIGHUP";
     theApp().WriteLog(std::string("Semnalul ") + name + " a fost primit; programul se inchide.");
+}
+
+void OnSignal(CVORTAPLDlg& dlg, int iSignal) {
+    LogSignal(iSignal);
     if (!dlg.isVisible())
         return;
     if (iSignal == SIGINT && QApplication::activeModalWidget() == &dlg) {

@@ -2,9 +2,14 @@
 // Creates the main window with its nine pages and the command handlers of every part, and
 // runs it modally.
 
+#include "exchange/gui/ContextSchimb.h"
+
 #include <memory>
 
 class CVORTAPLDlg;
+
+// The exchange windows' context from the application object, as it stands now.
+ContextSchimb ContextAplicatie();
 
 std::unique_ptr<CVORTAPLDlg> CreateMainWindow();
 void RunMainWindow();
@@ -16,3 +21,5 @@ void ExecMainWindow(CVORTAPLDlg& dlg);
 // SIGTERM and SIGHUP come when nobody can answer (logout, kill, a lost terminal): the window
 // and any dialog over it close at once and an open month is abandoned unsaved.
 void OnSignal(CVORTAPLDlg& dlg, int iSignal);
+// Writes to the trace log that the signal came and the program closes.
+void LogSignal(int iSignal);

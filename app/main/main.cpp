@@ -81,6 +81,10 @@ bool PregatesteDosarLucru(const CommandLine& cmd, std::optional<ServerDemonstrat
 } // namespace
 
 int main(int argc, char** argv) {
+    // A logout, a kill or Ctrl+C closes the program through its own code (and the database
+    // through its disconnect) instead of leaving it running or cutting it off. The handlers come
+    // first of all: a signal that comes while the program is still starting waits for it.
+    platform::InstallTerminationHandlers();
     const CommandLine cmd = ParseCommandLine({argv + 1, argv + argc});
     if (auto status = AnswerWithoutDisplay(cmd))
         return *status;
@@ -93,28 +97,27 @@ int main(int argc, char** argv) {
     // Qt takes the C locale from the environment; numbers written for the database log, the
     // agency's files and the printouts keep the decimal point whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
+    CVORTAPLApp app;
+    // Before the main window a signal ends the start-up: the box or dialog waiting for an
+    // answer returns at once, and so does any after it, so nothing more is asked or made and
+    // the program ends as asked to. A folder the user has not yet accepted gets no log line.
+    bool bShown = false, bOprit = false;
+    platform::SetTerminationHandler([&](int iSignal) {
+        if (!app.m_strDirector.empty())
+            LogSignal(iSignal);
+        bOprit = true;
+        QCoreApplication::exit(0);
+    });
     std::optional<ServerDemonstrativ> server;
     if (!PregatesteDosarLucru(cmd, server))
-        return 1;
-    // A logout, a kill or Ctrl+C closes the program through its main window (and the database
-    // through its disconnect) instead of leaving it running.
-    platform::InstallTerminationHandlers();
-    CVORTAPLApp app;
-    // Before the main window nothing has been typed that a request to end could lose: the
-    // start-up ends at once, even under a message box nobody is there to answer.
-    platform::SetTerminationHandler([&app](int) {
-        app.WriteLog("Programul a fost oprit in timpul pornirii.");
-        core::FlushLog(); // _Exit below runs no exit handler
-        if (app.m_db.Connected())
-            app.m_db.Disconnect();
-        std::_Exit(1);
-    });
-    bool bShown = false;
+        return bOprit ? 0 : 1;
     app.InitInstance([&] {
+        if (bOprit)
+            return;
         bShown = true;
         // Runs in the window's own loop, once the window takes the requests to end over.
         QTimer::singleShot(0, [&app] { app.WriteLog("Fereastra principala este deschisa."); });
         RunMainWindow();
     });
-    return bShown ? 0 : 1;
+    return bShown || bOprit ? 0 : 1;
 }

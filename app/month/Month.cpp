@@ -384,9 +384,8 @@ bool Month::SetIdentity(int iRand, const std::string& strCnp, const std::string&
         strEroare = "CNP-ul se scrie cu cel mult 13 cifre: " + strCnp;
         return false;
     }
-    // The detail tables keep a name of at most 55 characters.
-    if (QString::fromStdString(strNume).size() > 55) {
-        strEroare = "Numele poate sa aiba doar 55 caractere!";
+    if (QString::fromStdString(strNume).size() > kLungimeNume) {
+        strEroare = core::Format("Nume poate sa aiba doar %d caractere!", kLungimeNume);
         return false;
     }
     RandPontaj& r = m_pontaj.m_randuri[static_cast<size_t>(iRand)];

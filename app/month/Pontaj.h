@@ -15,6 +15,10 @@ struct __tagDATECONVENTIIANGAJATOR;
 
 namespace month {
 
+// Characters of a person's name in the month's tables: surname, a space and first name, as the
+// conventions give them (55 each).
+constexpr int kLungimeNume = 111;
+
 struct RandPontaj {
     std::string strCnpLung; // the convention's key; empty on a row added by hand
     std::string strCnp;

@@ -47,7 +47,7 @@ bool PrintCentralizator(CVORTAPLDlg& dlg) {
         return true;
     const Angajator a = AngajatorLuna(*m);
     int iNewMA = 0;
-    if (!GetNewMA(a.strCIF, m->Key().iAn, m->Key().iLuna, iNewMA))
+    if (!GetNewMA(theApp().m_db, a.strCIF, m->Key().iAn, m->Key().iLuna, iNewMA))
         iNewMA = 0;
     return Afiseaza(extrase::ComposeCentralizator(*m, a, platform::Now(), iNewMA == 1));
 }

@@ -88,7 +88,7 @@ month::Context CLunaDecont::Context(const std::string& strCIF) const {
     ctx.pSarbatori = app.m_pSarbatori.get();
     std::string probe = strCIF;
     int iFara = 0;
-    ctx.bFaraRotunjire = GetModCalculAgent(probe, iFara) && iFara != 0;
+    ctx.bFaraRotunjire = GetModCalculAgent(app.m_db, probe, iFara) && iFara != 0;
     return ctx;
 }
 
@@ -170,9 +170,9 @@ void CLunaDecont::OnAdaugareLuna() {
         return;
     }
     const month::MonthKey key{app.m_strCIF, y, l};
-    const bool bExista = ExistaDecont(y, l, app.m_strCIF);
+    const bool bExista = ExistaDecont(app.m_db, y, l, app.m_strCIF);
     const std::string t = core::Format("[%ld-%02d] !", static_cast<long>(y), l);
-    if (bExista && IsLunaFinala(y, l, app.m_strCIF)) {
+    if (bExista && IsLunaFinala(app.m_db, y, l, app.m_strCIF)) {
         platform::ShowMessage("Exista deja o luna finalizata pentru aceasta luna " + t +
                                   "\nLuna poate fi doar consultata!",
                               "VORTAPL", platform::Icon::Error);
@@ -206,7 +206,7 @@ void CLunaDecont::OnVizualizareLuna() {
     CSelectieLunaDlg dlg(&m_dlg);
     if (platform::RunModal(dlg) != QDialog::Accepted)
         return;
-    if (!ExistaDecont(dlg.m_iAnul, dlg.m_iLuna, app.m_strCIF)) {
+    if (!ExistaDecont(app.m_db, dlg.m_iAnul, dlg.m_iLuna, app.m_strCIF)) {
         platform::ShowMessage("Nu exista nici o declaratie pentru CIF-ul implicit pe luna "
                               "introdusa!",
                               "VORTAPL", platform::Icon::Information);
@@ -304,13 +304,13 @@ void CLunaDecont::OnRedeschideLuna() {
     }
     int y = 0, l = 0;
     LunaAnterioara(y, l);
-    if (!ExistaDecont(y, l, app.m_strCIF)) {
+    if (!ExistaDecont(app.m_db, y, l, app.m_strCIF)) {
         platform::ShowMessage(
             core::Format("Nu exista nici un decont pentru CIF-ul implicit pe luna %02d.%d!", l, y),
             "VORTAPL", platform::Icon::Information);
         return;
     }
-    if (!IsLunaFinala(y, l, app.m_strCIF)) {
+    if (!IsLunaFinala(app.m_db, y, l, app.m_strCIF)) {
         platform::ShowMessage(
             core::Format(
                 "Nu exista nici un decont finalizat pentru CIF-ul implicit pe luna %02d.%d!", l, y),
@@ -327,7 +327,7 @@ void CLunaDecont::OnRedeschideLuna() {
                                              : platform::Icon::Error);
         return;
     }
-    if (DeschideLuna(y, l, app.m_strCIF)) {
+    if (DeschideLuna(app.m_db, y, l, app.m_strCIF)) {
         platform::ShowMessage(
             core::Format("Luna %02d.%d a fost redeschisa cu succes!\nClick ok pentru "
                          "a intra in vizualizarea lunii!",

@@ -127,7 +127,7 @@ void COptiuniDlg::accept() {
         // A change of letter case only is not a change.
         if (core::EqualsNoCase(value, opt.GetValoare(name)))
             continue;
-        if (!opt.Update(name, value)) {
+        if (!opt.Update(theApp().m_db, name, value)) {
             platform::ShowMessage("Eroare la actualizarea parametrului: " + name, "VORTAPL",
                                   platform::Icon::Error);
             return;

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "gui/MessageBox.h"
 #include "widgets/DialogButtons.h"
+#include "widgets/SelectieLaIntrare.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -30,6 +31,8 @@ CSelectieLunaDlg::CSelectieLunaDlg(QWidget* parent) : QDialog(parent) {
     m_pLuna->setObjectName("luna");
     m_pAn->setValidator(new QIntValidator(0, 9999, m_pAn));
     m_pLuna->setValidator(new QIntValidator(0, 99, m_pLuna));
+    SelecteazaLaIntrare(*m_pAn);
+    SelecteazaLaIntrare(*m_pLuna);
     auto* form = new QFormLayout;
     form->addRow("Anul", m_pAn);
     form->addRow("Luna", m_pLuna);

@@ -8,10 +8,10 @@
 #include "core/SetariConexiune.h"
 #include "core/TraceLog.h"
 #include "gui/MessageBox.h"
-#include "pagero/core/StaleFiles.h"
-#include "platform/TerminationSignals.h"
-#include "platform/Clock.h"
 #include "gui/ModalDialog.h"
+#include "pagero/core/StaleFiles.h"
+#include "platform/Clock.h"
+#include "platform/TerminationSignals.h"
 #include "shell/ConectareDlg.h"
 
 #include <QApplication>
@@ -44,7 +44,6 @@ CVORTAPLApp& theApp() {
 CVORTAPLApp::CVORTAPLApp() {
     g_app = this;
     core::SetStatementTrace(&traceToLog);
-    core::SetDefaultDatabase(&m_db);
 }
 
 CVORTAPLApp::~CVORTAPLApp() {
@@ -55,8 +54,6 @@ CVORTAPLApp::~CVORTAPLApp() {
         g_app = nullptr;
         core::SetStatementTrace(nullptr);
     }
-    if (core::DefaultDatabase() == &m_db)
-        core::SetDefaultDatabase(nullptr);
 }
 
 void CVORTAPLApp::WriteLog(const std::string& strMessage) {
@@ -202,8 +199,8 @@ bool CVORTAPLApp::ConnectToFile(const std::string& file) {
         }
         m_db.Connect(file, core::kDbUser, core::kDbPassword);
         m_fisierBaza = core::FisierBaza(file);
-        // The engine put its own signal handlers in place at its first attachment; the
-        // program's are put back so that a request to end still reaches the program.
+        // The engine put its own signal handlers in place at the attachment: the program's go
+        // back, so that a signal during the boxes that follow still ends it cleanly.
         platform::ReassertTerminationHandlers();
     } catch (const core::DbError& e) {
         WriteLog(e.what());
@@ -263,19 +260,19 @@ bool CVORTAPLApp::ConnectToServer(const core::DatabaseLocation& loc, core::Setar
 
 bool CVORTAPLApp::CreareTabelaArt93_4() {
     const std::string signature = "CVORTAPLApp::CreareTabelaArt93_4(IBPP::Transaction& tr)";
-    const bool bTable = core::RunLogged(signature, [](core::Statement& st) {
+    const bool bTable = core::RunLogged(m_db, signature, [](core::Statement& st) {
         st.Execute("Select count (*) from ATO_RAPORTARE_ART93_4");
         st.Close();
     });
     // Firebird needs the table committed before keys can be added to it, so the upgrade runs
     // in two transactions. An upgrade cut short between them left the table without its keys:
     // the keys are therefore checked at every start and whatever is missing is added.
-    bool ok = bTable || core::RunLogged(signature, [](core::Statement& st) {
+    bool ok = bTable || core::RunLogged(m_db, signature, [](core::Statement& st) {
                   st.Execute(core::kArt93_4Create);
               });
     bool bPrimary = false, bForeign = false;
     ok = ok && core::RunLogged(
-                   signature,
+                   m_db, signature,
                    [&](core::Statement& st) {
                        st.Execute("SELECT TRIM(RDB$CONSTRAINT_TYPE) AS TIP FROM "
                                   "RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = "
@@ -288,7 +285,7 @@ bool CVORTAPLApp::CreareTabelaArt93_4() {
                    },
                    core::TransactionMode::ReadOnly);
     if (ok && !(bPrimary && bForeign))
-        ok = core::RunLogged(signature, [&](core::Statement& st) {
+        ok = core::RunLogged(m_db, signature, [&](core::Statement& st) {
             if (!bPrimary)
                 st.Execute(core::kArt93_4PrimaryKey);
             if (!bForeign)
@@ -314,7 +311,7 @@ bool CVORTAPLApp::ActualizeazaSchema() {
         return false;
     }
     std::string strVersiune;
-    if (GetDBVersion(strVersiune) && strVersiune != m_strVersiuneBD) {
+    if (GetDBVersion(m_db, strVersiune) && strVersiune != m_strVersiuneBD) {
         m_strVersiuneBD = strVersiune;
         WriteLog("Versiunea bazei de date este: " + m_strVersiuneBD);
     }
@@ -358,11 +355,11 @@ bool CVORTAPLApp::Startup() {
 }
 
 bool CVORTAPLApp::IncarcaDinBaza() {
-    if (!GetDBVersion(m_strVersiuneBD))
+    if (!GetDBVersion(m_db, m_strVersiuneBD))
         return false;
     WriteLog("Versiunea bazei de date este: " + m_strVersiuneBD);
     // 12
-    if (!m_optiuni.Load()) {
+    if (!m_optiuni.Load(m_db)) {
         platform::ShowMessage("Eroare la preluarea optiunilor aplicatiei.", "VORTAPL",
                               platform::Icon::Error);
         WriteLog(m_optiuni.GetLastError());
@@ -374,14 +371,14 @@ bool CVORTAPLApp::IncarcaDinBaza() {
     ReadWebOptions();
     // 15-17
     m_judete.Clear();
-    if (!m_judete.Load()) {
+    if (!m_judete.Load(m_db)) {
         platform::ShowMessage("Eroare la preluarea nomenclatorului de JUDETE.", "VORTAPL",
                               platform::Icon::Error);
         WriteLog(m_judete.GetLastError());
         return false;
     }
     m_pSarbatori = std::make_unique<_NZileNelucratoare>();
-    if (!m_pSarbatori->Load()) {
+    if (!m_pSarbatori->Load(m_db)) {
         platform::ShowMessage("Eroare la preluarea nomenclatorului de SARBATORI.", "VORTAPL",
                               platform::Icon::Error);
         WriteLog(m_pSarbatori->GetLastError());
@@ -393,7 +390,7 @@ bool CVORTAPLApp::IncarcaDinBaza() {
     for (int iAn : {now.month == 1 ? now.year - 1 : now.year, now.year})
         if (!m_pSarbatori->CompleteazaAnul(m_db, iAn))
             WriteLog(m_pSarbatori->GetLastError());
-    if (!m_constante.Load()) {
+    if (!m_constante.Load(m_db)) {
         platform::ShowMessage("Eroare la preluarea nomenclatorului de CONSTANTE SISTEM.", "VORTAPL",
                               platform::Icon::Error);
         WriteLog(m_constante.GetLastError());

@@ -2,20 +2,20 @@
 
 #include "core/DbOperation.h"
 #include "core/IstoricDecont.h"
+#include "core/PasulUrmator.h"
+#include "core/Queries.h"
 #include "core/TraceLog.h"
+#include "gui/Desktop.h"
 #include "gui/FileDialogs.h"
+#include "gui/MessageBox.h"
+#include "gui/ModalDialog.h"
 #include "month/Month.h"
 #include "shell/AboutDlg.h"
 #include "shell/Commands.h"
 #include "shell/GetTextDlg.h"
 #include "shell/LunaDecont.h"
-#include "core/PasulUrmator.h"
-#include "core/Queries.h"
 #include "shell/TabPage.h"
 #include "shell/VORTAPLApp.h"
-#include "gui/Desktop.h"
-#include "gui/MessageBox.h"
-#include "gui/ModalDialog.h"
 #include "widgets/TabStrip.h"
 
 #include <QAction>
@@ -115,7 +115,7 @@ void CVORTAPLDlg::RefreshHints(const std::string& strInainte) {
     m_strInainte = strInainte;
     std::string strHint;
     if (!m_pMonth) {
-        strHint = PasulUrmator(CitesteStarePornire());
+        strHint = PasulUrmator(CitesteStarePornire(theApp().m_db));
         if (!strInainte.empty())
             strHint = strInainte + "\n" + strHint;
     }
@@ -126,7 +126,7 @@ void CVORTAPLDlg::RefreshHints(const std::string& strInainte) {
 
 void CVORTAPLDlg::RefreshHeader() {
     std::string cif, den, jud;
-    GetDateAgentImplicit(cif, den, jud);
+    GetDateAgentImplicit(theApp().m_db, cif, den, jud);
     theApp().m_strCIF = cif;
     for (CTabPage* p : m_pages)
         if (p)
@@ -229,25 +229,23 @@ bool CVORTAPLDlg::BazaPrezenta() {
     if (strProblema.empty())
         return true;
     core::WriteLog(core::ErrorLine("CVORTAPLDlg::RunCommand()", strProblema));
-    if (platform::ShowMessage(strProblema +
-                                  "\n\nComanda nu a fost executata; ce este pe ecran ramane "
-                                  "deschis.\nScrieti baza de date deschisa intr-un loc ales de "
-                                  "dumneavoastra?",
-                              "VORTAPL", platform::Icon::Warning,
-                              platform::Buttons::YesNo) != platform::Answer::Yes)
+    if (platform::ShowMessage(
+            strProblema + "\n\nComanda nu a fost executata; ce este pe ecran ramane "
+                          "deschis.\nScrieti baza de date deschisa intr-un loc ales de "
+                          "dumneavoastra?",
+            "VORTAPL", platform::Icon::Warning, platform::Buttons::YesNo) != platform::Answer::Yes)
         return false;
-    const auto dest = platform::GetSaveFileName("Scrieti baza de date deschisa",
-                                                fisier.Cale(), "Baza de date (*.DAT);;Toate (*)");
+    const auto dest = platform::GetSaveFileName("Scrieti baza de date deschisa", fisier.Cale(),
+                                                "Baza de date (*.DAT);;Toate (*)");
     if (!dest || dest->empty())
         return false;
     const std::string strEroare = fisier.CopiazaDeschisa(*dest);
-    platform::ShowMessage(strEroare.empty()
-                              ? "Baza de date deschisa a fost scrisa in\n" + *dest +
-                                    "\n\nInchideti programul si mutati fisierul, cu numele " +
-                                    core::kDatabaseFile + ", intr-un dosar de lucru."
-                              : strEroare,
-                          "VORTAPL",
-                          strEroare.empty() ? platform::Icon::Information : platform::Icon::Error);
+    platform::ShowMessage(
+        strEroare.empty() ? "Baza de date deschisa a fost scrisa in\n" + *dest +
+                                "\n\nInchideti programul si mutati fisierul, cu numele " +
+                                core::kDatabaseFile + ", intr-un dosar de lucru."
+                          : strEroare,
+        "VORTAPL", strEroare.empty() ? platform::Icon::Information : platform::Icon::Error);
     return false;
 }
 
@@ -256,7 +254,7 @@ bool CVORTAPLDlg::AskCIF(std::string& strCIF) {
     if (platform::RunModal(dlg) != QDialog::Accepted)
         return false;
     strCIF = dlg.m_strText;
-    if (!IsAgentDefined(strCIF)) {
+    if (!IsAgentDefined(theApp().m_db, strCIF)) {
         platform::ShowMessage("Codul fiscal introdus nu exista in baza de date!", "VORTAPL",
                               platform::Icon::Error);
         return false;
@@ -281,7 +279,7 @@ void CVORTAPLDlg::OnSetareAgentImplicit() {
     std::string cif;
     if (!AskCIF(cif))
         return;
-    if (SetAgentImplicit(cif)) {
+    if (SetAgentImplicit(theApp().m_db, cif)) {
         platform::ShowMessage("Agent implicit setat cu SUCCES!", "VORTAPL",
                               platform::Icon::Information);
         RefreshHeader();

@@ -1,6 +1,8 @@
 #include "widgets/TabStrip.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -33,6 +35,21 @@ CTabStrip::CTabStrip(QWidget* parent) : QWidget(parent) {
     connect(m_buttons[2], &QToolButton::clicked, this, &CTabStrip::Next);
     connect(m_buttons[3], &QToolButton::clicked, this, &CTabStrip::Last);
     connect(m_pBar, &QTabBar::currentChanged, this, &CTabStrip::CurrentChanged);
+
+    // The keys of every tabbed window, wherever the focus is in this one (a grid, an open cell
+    // editor): a window shortcut comes before the focused control sees the key.
+    const std::pair<QKeyCombination, void (CTabStrip::*)()> keys[] = {
+        {Qt::CTRL | Qt::Key_Tab, &CTabStrip::Next},
+        {Qt::CTRL | Qt::Key_PageDown, &CTabStrip::Next},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, &CTabStrip::Previous},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, &CTabStrip::Previous},
+        {Qt::CTRL | Qt::Key_PageUp, &CTabStrip::Previous},
+    };
+    for (const auto& [key, step] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, step);
+    }
 }
 
 int CTabStrip::AddTab(const QString& title) {

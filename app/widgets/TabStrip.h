@@ -1,6 +1,7 @@
 #pragma once
 // The main window's tab strip: the tabs plus first / previous / next / last buttons, the
-// previous and next ones wrapping around.
+// previous and next ones wrapping around; Ctrl+Tab and Ctrl+PgDn go to the next tab,
+// Ctrl+Shift+Tab and Ctrl+PgUp to the previous one, anywhere in the strip's window.
 
 #include <QWidget>
 

@@ -11,21 +11,33 @@
 //
 // Keyboard: arrows and Tab move (Tab only through the cells that can be edited); typing on a cell
 // replaces its text; Enter commits and moves down; Up, Down and Tab commit and move too; Escape
-// gives the edit up; F2 (or a double click) edits the text in place; Backspace starts an empty
-// edit; Delete empties the cell.
+// gives the edit up; F2 (or a double click) edits the text in place, with the whole number
+// selected in a numeric cell; Backspace starts an empty edit; Delete empties the cell.
+//
+// What the user types is judged whole when it is committed: a text that breaks the cell's edit
+// mask (SetNumberFormat) or its length (SetMaxLength) is refused with one message and the cell
+// keeps its text; nothing is put together from the characters that would pass.
+//
+// Sizes: a column fitted by AutoFitColumns keeps fitting the texts written into it later (a
+// total row, a name typed by hand), growing when one is wider; header rows grow to hold their
+// titles wrapped at the columns' widths; with word wrap on, rows grow to hold their wrapped
+// texts. Nothing is ever cut to an ellipsis that the grid can show whole.
 
 #include "widgets/XSimColor.h"
 
 #include <QPersistentModelIndex>
 #include <QTableView>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class CXSimGridModel;
 class CXSimGridDelegate;
 class CXSimGridHeader;
+class CXSimTextWidths;
 class QFontMetrics;
+class QLineEdit;
 
 class CXSimGrid : public QTableView {
     Q_OBJECT
@@ -59,13 +71,15 @@ public:
     void SetCurrentCell(int iRow, int iCol);
     void GetCurrentRow(int& iRow, bool& bFound) const;
 
-    // Heights and widths in pixels; 0 hides the row or column.
+    // Heights and widths in pixels; 0 hides the row or column. A height is the least the row
+    // gets: GetRowHeight gives the height shown, more where the row's texts need more.
     void SetRowHeight(int iRow, int iHeight);
     int GetRowHeight(int iRow) const;
     void SetColWidth(int iCol, int iWidth);
     int GetColWidth(int iCol) const;
     // Fits every visible column of c1..c2 to the widest text of rows r1..r2; a hidden column
-    // stays hidden, a header cell taller than one line is fitted with its words wrapped.
+    // stays hidden, a header cell taller than one line is fitted with its words wrapped. The
+    // columns then grow whenever a text written into them is wider than they are.
     void AutoFitColumns(int iRow1, int iCol1, int iRow2, int iCol2);
 
     void SetCellBackColor(int iScope, int iRow, int iCol, CXSimColor color);
@@ -78,9 +92,12 @@ public:
     void SetAlignment(int iScope, int iKind, int iRow, int iCol, int iValue);
     void SetLocked(int iScope, int iRow, int iCol, bool bLocked);
     bool IsLocked(int iRow, int iCol) const;
-    // An edit mask such as "######" or "#####.##" (CXSimMaskValidator.h); "" lifts it.
+    // An edit mask such as "######" or "#####.##" (NumarTastat.h); "" lifts it.
     // Only what the user types is checked; SetCellText stores any text.
     void SetNumberFormat(int iScope, int iRow, int iCol, const QString& strMask);
+    // The most characters the user may put into the cells (0: no limit), such as the length of
+    // the database column they are saved into. Only what the user types is checked.
+    void SetMaxLength(int iScope, int iRow, int iCol, int iMaxLength);
 
     // One cell spans the range and shows the text of its top-left cell. A merge replaces the
     // merges it overlaps; a range of one cell only undoes them.
@@ -109,7 +126,8 @@ public:
     // Stores the text of an open editor into its cell (raising CellEdited when it changed) and
     // closes the editor. Commands that read the grid while the user may still be typing, such
     // as a save started from a menu shortcut, call it first; a click elsewhere commits anyway.
-    void CommitEdit();
+    // False when the text was refused (the user has been told, the cell kept its text).
+    bool CommitEdit();
     // The in-place editor while one is open.
     QWidget* activeEditor() const;
 
@@ -127,15 +145,29 @@ protected:
     void keyboardSearch(const QString&) override {}
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void updateGeometries() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class CXSimGridDelegate;
     friend class CXSimGridHeader;
     friend class CXSimGridCorner;
 
-    struct Silent;
+    // Structural changes move the cursor without it being a move of the user's.
+    struct Silent {
+        explicit Silent(CXSimGrid& grid) : m_grid(grid) { ++m_grid.m_silent; }
+        ~Silent() { --m_grid.m_silent; }
+        Silent(const Silent&) = delete;
+        Silent& operator=(const Silent&) = delete;
+        CXSimGrid& m_grid;
+    };
 
     void editCommitted(int row, int col);
+    // The text to store for what the user typed into the cell, or the message that refuses it.
+    bool judgeTyped(int row, int col, QString& text, QString& message) const;
+    void tellRefused(const QString& message) const;
+    // Whether the open editor's text can go into its cell; if not, the editor is closed
+    // without storing it and the user is told.
+    bool editorTextFits(QLineEdit* editor);
     bool stepCursor(CursorAction action);
     QModelIndex nextInputCell(const QModelIndex& from, bool bForward) const;
     void startTyping(const QString& text);
@@ -143,8 +175,16 @@ private:
     void applySpans();
     void updateBand();
     void resetBand();
-    int fitWidth(int row, int col, const QString& text, const QFontMetrics& normal,
-                 const QFontMetrics& bold) const;
+    // fitting (XSimGridSizes.cpp)
+    const CXSimTextWidths& widths(bool bold) const;
+    bool isBold(int row, int col) const;
+    bool inWideMerge(int row, int col) const;
+    int requestedHeight(int row) const;
+    int headerFitWidth(int row, int col, const QString& text) const;
+    void textChanged(int row, int col);
+    void growToFit(int row, int col);
+    const std::vector<int>& shownBandRowHeights() const;
+    void fitWrappedRows(int first, int last);
 
     CXSimGridModel* m_model;
     CXSimGridDelegate* m_delegate;
@@ -154,7 +194,11 @@ private:
 
     int m_bandRows = 0; // rows 0..m_bandRows form the header band
     int m_bandCols = 0;
-    std::vector<int> m_bandRowHeight; // heights of the band rows, which the body hides
+    std::vector<int> m_bandRowHeight;        // heights of the band rows, which the body hides
+    mutable std::vector<int> m_bandRowShown; // the same grown to their wrapped titles
+    mutable bool m_bandShownDirty = true;
+    std::vector<char> m_fitted; // per column: fitted, so it grows with its texts
+    mutable std::unique_ptr<CXSimTextWidths> m_widths[2]; // normal and bold
     std::vector<int> m_bandColWidth;
     std::vector<QRect> m_merges; // x = column, y = row, inclusive
     bool m_redraw = true;

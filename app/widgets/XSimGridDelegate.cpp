@@ -2,7 +2,6 @@
 
 #include "widgets/XSimGrid.h"
 #include "widgets/XSimGridModel.h"
-#include "widgets/XSimMaskValidator.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -36,10 +35,10 @@ QWidget* CXSimGridDelegate::createEditor(QWidget* parent, const QStyleOptionView
     editor->setFrame(false);
     editor->setFont(opt.font);
     editor->setAlignment(opt.displayAlignment);
-    const QString mask = index.data(CXSimGridModel::MaskRole).toString();
-    if (CXSimMaskValidator::isMask(mask))
-        editor->setValidator(new CXSimMaskValidator(mask, editor));
+    // No validator: a keystroke dropped here would leave the rest of what was typed to be read
+    // as another number. The text is judged whole when it is committed.
     m_editor = editor;
+    m_index = index;
     return editor;
 }
 
@@ -54,8 +53,14 @@ void CXSimGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     if (!line)
         return;
     QString text = line->text();
-    if (line->validator())
-        text = CXSimMaskValidator::finished(text);
+    QString message;
+    if (!m_grid->judgeTyped(index.row(), index.column(), text, message)) {
+        // Told once the editor has closed: a box opened now would take the focus from the
+        // middle of the change of cell that is committing it.
+        QMetaObject::invokeMethod(
+            m_grid, [grid = m_grid, message] { grid->tellRefused(message); }, Qt::QueuedConnection);
+        return;
+    }
     if (text == index.data(Qt::EditRole).toString())
         return;
     model->setData(index, text, Qt::EditRole);
@@ -95,6 +100,9 @@ bool CXSimGridDelegate::eventFilter(QObject* object, QEvent* event) {
     default:
         return QStyledItemDelegate::eventFilter(object, event);
     }
+    // A refused text leaves the cursor on its cell, which keeps its text.
+    if (!m_grid->editorTextFits(editor))
+        return true;
     emit commitData(editor);
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     m_grid->stepCursor(step);

@@ -1,9 +1,10 @@
 #pragma once
-// Paints the cells of a CXSimGrid and runs its in-place editor: a line edit that honours the
-// cell's edit mask and the spreadsheet keys (Enter, Tab, Up and Down commit and move on, Escape
-// gives the edit up).
+// Paints the cells of a CXSimGrid and runs its in-place editor: a line edit that takes the
+// spreadsheet keys (Enter, Tab, Up and Down commit and move on, Escape gives the edit up) and
+// commits only a text the cell can hold (CXSimGrid::judgeTyped).
 
 #include <QLineEdit>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -22,8 +23,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 
-    // The editor opened last, while it lives.
+    // The editor opened last, while it lives, and the cell it edits.
     QLineEdit* currentEditor() const { return m_editor; }
+    QModelIndex currentEditorIndex() const { return m_index; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -31,4 +33,5 @@ protected:
 private:
     CXSimGrid* m_grid;
     mutable QPointer<QLineEdit> m_editor;
+    mutable QPersistentModelIndex m_index;
 };

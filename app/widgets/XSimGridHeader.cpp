@@ -114,8 +114,8 @@ CXSimGridHeader::CXSimGridHeader(Qt::Orientation orientation, CXSimGrid* grid)
 
 QSize CXSimGridHeader::sizeHint() const {
     if (orientation() == Qt::Horizontal)
-        return {length(),
-                std::accumulate(m_grid->m_bandRowHeight.begin(), m_grid->m_bandRowHeight.end(), 0)};
+        return {length(), std::accumulate(m_grid->shownBandRowHeights().begin(),
+                                          m_grid->shownBandRowHeights().end(), 0)};
     return {std::accumulate(m_grid->m_bandColWidth.begin(), m_grid->m_bandColWidth.end(), 0),
             length()};
 }
@@ -125,7 +125,7 @@ void CXSimGridHeader::paintEvent(QPaintEvent* event) {
     p.setClipRect(event->rect());
     p.fillRect(event->rect(), palette().color(QPalette::Window));
     if (orientation() == Qt::Horizontal)
-        paintBlock(p, *m_grid, m_grid->m_merges, bandAxis(m_grid->m_bandRowHeight),
+        paintBlock(p, *m_grid, m_grid->m_merges, bandAxis(m_grid->shownBandRowHeights()),
                    sectionAxis(*this, m_grid->m_bandCols + 1, viewport()->width()));
     else
         paintBlock(p, *m_grid, m_grid->m_merges,
@@ -139,6 +139,6 @@ void CXSimGridCorner::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setClipRect(event->rect());
     p.fillRect(rect(), palette().color(QPalette::Window));
-    paintBlock(p, *m_grid, m_grid->m_merges, bandAxis(m_grid->m_bandRowHeight),
+    paintBlock(p, *m_grid, m_grid->m_merges, bandAxis(m_grid->shownBandRowHeights()),
                bandAxis(m_grid->m_bandColWidth));
 }

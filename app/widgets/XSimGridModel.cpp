@@ -181,6 +181,8 @@ void CXSimGridModel::setText(int row, int col, const QString& text) {
         return;
     cell = text;
     changedRange(row, col, row, col);
+    if (m_textObserver)
+        m_textObserver(row, col);
 }
 
 CXSimGridModel::Attrs* CXSimGridModel::levelFor(int scope, int row, int col) {
@@ -240,6 +242,11 @@ bool CXSimGridModel::isLocked(int row, int col) const {
 QString CXSimGridModel::maskOf(int row, int col) const {
     const Attrs* a = effective(row, col, AttrMask);
     return a ? a->mask : QString();
+}
+
+int CXSimGridModel::maxLengthOf(int row, int col) const {
+    const Attrs* a = effective(row, col, AttrLength);
+    return a ? a->maxLength : 0;
 }
 
 void CXSimGridModel::changed(int scope, int row, int col) {

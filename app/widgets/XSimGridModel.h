@@ -22,7 +22,16 @@ class CXSimGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Scope { ScopeCell = 0, ScopeColumn = 1, ScopeRow = 2, ScopeGrid = 3 };
-    enum Attr { AttrLock, AttrBack, AttrInput, AttrAlign, AttrMask, AttrFont, AttrCount };
+    enum Attr {
+        AttrLock,
+        AttrBack,
+        AttrInput,
+        AttrAlign,
+        AttrMask,
+        AttrFont,
+        AttrLength,
+        AttrCount
+    };
     // Extra data roles: the effective lock flag and the effective edit mask of a cell.
     enum Role { LockedRole = Qt::UserRole + 1, MaskRole, AlignValueRole };
 
@@ -33,7 +42,8 @@ public:
         bool bold = false;
         QColor back, input, fore;
         QString mask;
-        QString name; // column level only: the header's name for assistive technology
+        int maxLength = 0; // 0: no limit
+        QString name;      // column level only: the header's name for assistive technology
     };
 
     explicit CXSimGridModel(QObject* parent = nullptr);
@@ -88,6 +98,11 @@ public:
     const Attrs* effective(int row, int col, Attr attr) const;
     bool isLocked(int row, int col) const;
     QString maskOf(int row, int col) const;
+    int maxLengthOf(int row, int col) const;
+    // Called whenever a cell's text changes, quiet or not (the grid fits its sizes to texts).
+    void setTextObserver(std::function<void(int row, int col)> observer) {
+        m_textObserver = std::move(observer);
+    }
 
     // While quiet, changes of text and attributes send no dataChanged; leaving quiet sends one
     // for the whole grid when anything changed. Structural changes are always announced.
@@ -114,4 +129,5 @@ private:
     bool m_quiet = false;
     bool m_dirty = false;
     std::function<QString(Qt::Orientation, int)> m_headerTitles;
+    std::function<void(int, int)> m_textObserver;
 };

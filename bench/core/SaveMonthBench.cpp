@@ -58,7 +58,7 @@ struct Month {
                         old ? core::Date{2013, 1, 1} : core::Date{2023, 12, 1}});
         }
         tr.Commit();
-        s.App().m_constante.Load();
+        s.App().m_constante.Load(s.App().m_db);
         dlg = CreateMainWindow();
     }
     ~Month() { platform::SetFixedNow(std::nullopt); }

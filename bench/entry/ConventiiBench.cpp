@@ -29,7 +29,7 @@ std::unique_ptr<testsupport::StartedApp> Employer(int iCount) {
     s->Exec("INSERT INTO ATN_AGENTI (CIF, CURENT, COD_JUDET, DENUMIRE) VALUES ('12345678', 1, "
             "'12', 'SC Exemplu SRL')");
     s->Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2024, 3, 'PROC_ANGAJATOR', 0.5)");
-    theApp().m_constante.Load();
+    theApp().m_constante.Load(theApp().m_db);
     std::vector<ConventieRow> rows;
     const char* const tipuri[] = {"13", "14", "22", "23"};
     for (int i = 0; i < iCount; ++i) {
@@ -97,7 +97,8 @@ void BM_MonthQueryOnly(benchmark::State& state) {
     for (auto _ : state) {
         month::ConventiiLuna conventii;
         core::RunLogged(
-            "bench", [&](core::Statement& st) { conventii.Citeste(st, "12345678", 2024, 3); },
+            theApp().m_db, "bench",
+            [&](core::Statement& st) { conventii.Citeste(st, "12345678", 2024, 3); },
             core::TransactionMode::ReadOnly);
         if (conventii.Count() != iCount)
             state.SkipWithError("the query did not return every convention");
@@ -109,7 +110,8 @@ void BM_MonthQueryOnly(benchmark::State& state) {
 std::string StatementOfTheMonth() {
     month::ConventiiLuna conventii;
     core::RunLogged(
-        "bench", [&](core::Statement& st) { conventii.Citeste(st, "12345678", 2024, 3); },
+        theApp().m_db, "bench",
+        [&](core::Statement& st) { conventii.Citeste(st, "12345678", 2024, 3); },
         core::TransactionMode::ReadOnly);
     std::ifstream in("vortapl.log");
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -126,7 +128,7 @@ void BM_MonthQueryEngine(benchmark::State& state) {
     for (auto _ : state) {
         int n = 0;
         core::RunLogged(
-            "bench",
+            theApp().m_db, "bench",
             [&](core::Statement& st) {
                 st.Execute(sql);
                 while (st.Fetch())

@@ -79,7 +79,7 @@ struct Month {
                 ")");
         theApp().m_db.ExecuteImmediate(
             "INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2023, 1, 'SMN', 2900)");
-        theApp().m_constante.Load();
+        theApp().m_constante.Load(theApp().m_db);
         SaveConventions();
         window = CreateMainWindow();
         pontaj = static_cast<CPontajDlg*>(window->Page(CVORTAPLDlg::TabPontaj));

@@ -84,7 +84,7 @@ void BM_Load(benchmark::State& state) {
     GapMeter gaps;
     qint64 maxGap = 0;
     for (auto _ : state) {
-        CImportConventiiKrenoDlg dlg;
+        CImportConventiiKrenoDlg dlg(ContextSchimb{theApp().m_db, theApp().m_strDirector, {}, {}, {}, nullptr});
         dlg.show();
         dlg.SelectButton()->click();
         gaps.Start();
@@ -102,7 +102,7 @@ void BM_SaveToSuccessMessage(benchmark::State& state) {
     GapMeter gaps;
     qint64 maxGap = 0;
     for (auto _ : state) {
-        CImportConventiiKrenoDlg dlg;
+        CImportConventiiKrenoDlg dlg(ContextSchimb{theApp().m_db, theApp().m_strDirector, {}, {}, {}, nullptr});
         dlg.show();
         dlg.SelectButton()->click();
         dlg.LoadButton()->click();

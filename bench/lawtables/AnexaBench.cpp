@@ -26,7 +26,7 @@ struct Month {
         app.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2024, 3, 'ISR', 1000)");
         app.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2024, 3, 'SMB', 600)");
         app.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2024, 3, 'ZILELUC', 21)");
-        theApp().m_constante.Load();
+        theApp().m_constante.Load(theApp().m_db);
         app.Exec("INSERT INTO ATN_AGENTI (CIF, CURENT, COD_JUDET, DENUMIRE) VALUES "
                  "('12345678', 1, '21', 'SC Ţara SRL')");
         // Three persons to a convention, all under Art. 80.

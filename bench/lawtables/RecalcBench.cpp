@@ -35,7 +35,7 @@ struct Month {
                      cs + "', 2000)");
         app.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2024, 3, 'ZILELUC', 21)");
         app.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2013, 10, 'SMN', 2000)");
-        theApp().m_constante.Load();
+        theApp().m_constante.Load(theApp().m_db);
         // The persons spread over the five schemes by measure type and convention date.
         m = benchmonth::WorkedMonth(iPersons, [](int i, benchmonth::Persoana& p) {
             static const char* const tip[] = {"13", "14", "22", "22", "23"};

@@ -29,14 +29,14 @@ TEST(Sarbatori, WorkingDaysAcrossWeekendHoliday) {
     auto& h = *s.App().m_pSarbatori;
     // From a table without the holidays the start-up computes for the years around today.
     s.Exec("DELETE FROM ATN_SARBATORI_LEGALE");
-    ASSERT_TRUE(h.Load());
+    ASSERT_TRUE(h.Load(s.App().m_db));
     // 2024-06-01 (Saturday) is a holiday; 2024-06-24 (Monday) too; the second is added twice
     // and keeps its last name.
-    ASSERT_TRUE(h.Add(" 2024", "6 ", "1", " Ziua copilului "));
-    ASSERT_TRUE(h.Add("2024", "06", "24", "A"));
-    ASSERT_TRUE(h.Add("2024", "6", "24", "Rusalii"));
+    ASSERT_TRUE(h.Add(s.App().m_db, " 2024", "6 ", "1", " Ziua copilului "));
+    ASSERT_TRUE(h.Add(s.App().m_db, "2024", "06", "24", "A"));
+    ASSERT_TRUE(h.Add(s.App().m_db, "2024", "6", "24", "Rusalii"));
     EXPECT_EQ(h.GetCount(), 0); // Add does not touch the list in memory
-    ASSERT_TRUE(h.Load());
+    ASSERT_TRUE(h.Load(s.App().m_db));
     ASSERT_EQ(h.GetCount(), 2);
 
     EXPECT_TRUE(h.IsSarbatoare(2024, 6, 1));
@@ -53,10 +53,10 @@ TEST(Sarbatori, WorkingDaysAcrossWeekendHoliday) {
     // Parts that are not whole numbers are refused, not read up to the first letter.
     for (auto [an, ln, zi] : {std::tuple{"2024", "13", "1"}, std::tuple{"2024", "06x", "1"},
                               std::tuple{"2024abc", "6", "5"}, std::tuple{"2024", "6", ""}}) {
-        EXPECT_FALSE(h.Add(an, ln, zi, "bad")) << an << "-" << ln << "-" << zi;
+        EXPECT_FALSE(h.Add(s.App().m_db, an, ln, zi, "bad")) << an << "-" << ln << "-" << zi;
         EXPECT_NE(h.GetLastError().find("[ERR][_NZileNelucratoare::Add("), std::string::npos);
     }
-    ASSERT_TRUE(h.Load());
+    ASSERT_TRUE(h.Load(s.App().m_db));
     EXPECT_EQ(h.GetCount(), 2);
 }
 
@@ -122,27 +122,17 @@ TEST(Lists, LoadAndQueryWithoutTheApplicationObject) {
     ASSERT_TRUE(h.Load(db));
     EXPECT_TRUE(h.IsSarbatoare(2024, 12, 25));
 
-    // Without a database to run on, the default forms fail as on a database error.
-    _NConstanteSistem c;
-    EXPECT_FALSE(c.Load());
-    EXPECT_NE(c.GetLastError().find("[ERR]["), std::string::npos);
-    std::string version = "neschimbat";
-    EXPECT_FALSE(GetDBVersion(version));
-    EXPECT_EQ(version, "neschimbat");
-
-    // The shared queries run on the database a tool or test sets as the default.
-    core::SetDefaultDatabase(&db);
-    EXPECT_TRUE(GetDBVersion(version));
+    // The shared queries run on the database they are given.
+    std::string version;
+    EXPECT_TRUE(GetDBVersion(db, version));
     EXPECT_EQ(version, "1.2");
-    EXPECT_TRUE(c.Load());
-    core::SetDefaultDatabase(nullptr);
 }
 
 TEST(ConstanteSistem, ValueByCodeAnyCaseOrMinusOne) {
     StartedApp s;
     s.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2024, 2, 'SMB', 3700)");
     auto& c = s.App().m_constante;
-    ASSERT_TRUE(c.Load());
+    ASSERT_TRUE(c.Load(s.App().m_db));
     EXPECT_DOUBLE_EQ(c.GetValoare("smb", 2024, 2), 3700);
     EXPECT_TRUE(c.GetLastError().empty());
     EXPECT_DOUBLE_EQ(c.GetValoare("SMB", 2024, 3), -1.0);
@@ -158,21 +148,21 @@ TEST(OptiuniApp, FindValueAndUpdate) {
     EXPECT_EQ(o.GetParametru(99), "");
     EXPECT_EQ(o.GetLastError(), "Pozitia 99 este invalida.");
 
-    ASSERT_TRUE(o.Update("HOSTNAME", "server'nou"));
+    ASSERT_TRUE(o.Update(s.App().m_db, "HOSTNAME", "server'nou"));
     EXPECT_EQ(o.GetValoare("HOSTNAME"), "server'nou");
     _NOptiuniApp fresh;
-    ASSERT_TRUE(fresh.Load());
+    ASSERT_TRUE(fresh.Load(s.App().m_db));
     EXPECT_EQ(fresh.GetValoare("HOSTNAME"), "server'nou");
 
     // An option added after the load is not in memory: the update fails and is undone.
     s.Exec("INSERT INTO ATO_OPTIUNI (PARAMETRU, VALOARE) VALUES ('NOU', 'vechi')");
-    EXPECT_FALSE(o.Update("NOU", "nou"));
-    ASSERT_TRUE(fresh.Load());
+    EXPECT_FALSE(o.Update(s.App().m_db, "NOU", "nou"));
+    ASSERT_TRUE(fresh.Load(s.App().m_db));
     EXPECT_EQ(fresh.GetValoare("NOU"), "vechi");
 
     // An option whose row has gone from the table is not reported as saved.
     s.Exec("DELETE FROM ATO_OPTIUNI WHERE PARAMETRU = 'HOSTNAME'");
-    EXPECT_FALSE(o.Update("HOSTNAME", "altul"));
+    EXPECT_FALSE(o.Update(s.App().m_db, "HOSTNAME", "altul"));
     EXPECT_EQ(o.GetValoare("HOSTNAME"), "server'nou");
     EXPECT_FALSE(o.GetLastError().empty());
 }

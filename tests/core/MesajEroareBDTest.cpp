@@ -49,9 +49,9 @@ TEST(MesajEroareBD, ADuplicateEmployerIsExplainedToTheCaller) {
                    {std::string("12345678"), std::string("Brutaria Lună")});
     };
     std::string err;
-    ASSERT_TRUE(core::RunLogged("Test()", insert, core::TransactionMode::ReadWrite,
+    ASSERT_TRUE(core::RunLogged(s.App().m_db, "Test()", insert, core::TransactionMode::ReadWrite,
                                 core::LockResolution::Wait, &err));
-    EXPECT_FALSE(core::RunLogged("Test()", insert, core::TransactionMode::ReadWrite,
+    EXPECT_FALSE(core::RunLogged(s.App().m_db, "Test()", insert, core::TransactionMode::ReadWrite,
                                  core::LockResolution::Wait, &err));
     EXPECT_EQ(err.find("Inregistrarea exista deja"), 0u) << err;
     EXPECT_NE(err.find("PK_ATN_AGENTI"), std::string::npos) << err;

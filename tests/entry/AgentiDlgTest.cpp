@@ -147,7 +147,7 @@ TEST(AgentiDlg, NewEmployerIsTypedSavedAndReadBack) {
             Save(*dlg);
             return dlg->result();
         });
-        saved = RunAgentiDlg("", nullptr);
+        saved = RunAgentiDlg(s.App().m_db, s.App().m_judete, "", nullptr);
     }
     EXPECT_TRUE(saved);
     EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
@@ -171,7 +171,7 @@ TEST(AgentiDlg, NewEmployerIsTypedSavedAndReadBack) {
           "ION O''BRIEN-ȚURCANU"}) // statements traced with their values
         EXPECT_NE(log.find(line), std::string::npos) << line;
 
-    CAgentiDlg dlg("12345678");
+    CAgentiDlg dlg(s.App().m_db, s.App().m_judete, "12345678");
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), "Actualizare date agent economic");
     EXPECT_EQ(dlg.CifEdit()->text(), "12345678");
@@ -203,7 +203,7 @@ TEST(AgentiDlg, EditingChangesTheEmployerAndRewritesItsPropertyRows) {
            "('333', 'TELEFON', '0266')");
 
     platform::ScopedMessageRecorder boxes;
-    CAgentiDlg dlg("222");
+    CAgentiDlg dlg(s.App().m_db, s.App().m_judete, "222");
     dlg.show();
     EXPECT_EQ(dlg.JudetCombo()->currentText(), "MUNICIPIUL BUCURESTI");
     EXPECT_EQ(dlg.DenumireEdit()->text(), "BETA SA");
@@ -260,7 +260,7 @@ TEST(AgentiDlg, DefaultFlagIsCarriedByOneEmployerOnly) {
         {"2", false, false, {{"1", "0"}, {"2", "0"}, {"3", "0"}}}, // no default employer left
     };
     for (const Step& st : steps) {
-        CAgentiDlg dlg(st.nou ? "" : st.cif);
+        CAgentiDlg dlg(s.App().m_db, s.App().m_judete, st.nou ? "" : st.cif);
         dlg.show();
         Fill(dlg, st.cif);
         dlg.CurentCheck()->setChecked(st.implicit);
@@ -352,7 +352,7 @@ TEST(AgentiDlg, EveryRefusalShowsItsMessageAndWritesNothing) {
         if (*c.setupSql)
             s.Exec(c.setupSql);
         platform::ScopedMessageRecorder boxes;
-        CAgentiDlg dlg("");
+        CAgentiDlg dlg(s.App().m_db, s.App().m_judete, "");
         dlg.show();
         Fill(dlg, "987");
         c.change(dlg);
@@ -381,7 +381,7 @@ TEST(AgentiDlg, EveryRefusalShowsItsMessageAndWritesNothing) {
 TEST(AgentiDlg, IbanTypedInGroupsIsStoredCompact) {
     StartedApp s;
     platform::ScopedMessageRecorder boxes;
-    CAgentiDlg dlg("");
+    CAgentiDlg dlg(s.App().m_db, s.App().m_judete, "");
     dlg.show();
     Fill(dlg, "987");
     TypeIntoCell(*dlg.Grid(), RowOf(*dlg.Grid(), "IBAN"), 2, "ro49 aaaa 1b31 0075 9384 0000");
@@ -399,7 +399,7 @@ TEST(AgentiDlg, ExistingCifFailsWithTheDatabaseMessageAndKeepsTheDialog) {
     s.Exec("INSERT INTO ATN_AGENTI (CIF, CURENT, COD_JUDET, DENUMIRE, TIP_CALCUL) VALUES "
            "('555', 1, '40', 'EXISTENT', 0)");
     platform::ScopedMessageRecorder boxes;
-    CAgentiDlg dlg("");
+    CAgentiDlg dlg(s.App().m_db, s.App().m_judete, "");
     dlg.show();
     Fill(dlg, "555", "NOU");
     dlg.CurentCheck()->setChecked(true);
@@ -435,7 +435,9 @@ TEST(AgentiDlg, ExistingCifFailsWithTheDatabaseMessageAndKeepsTheDialog) {
 TEST(AgentiDlg, MenuCommandsRefreshTheHeaderAfterASave) {
     StartedApp s;
     CVORTAPLDlg w(testsupport::PaginiGoale());
-    w.m_runEmployerEditor = [&w](const std::string& cif) { return RunAgentiDlg(cif, &w); };
+    w.m_runEmployerEditor = [&w, &s](const std::string& cif) {
+        return RunAgentiDlg(s.App().m_db, s.App().m_judete, cif, &w);
+    };
     platform::ScopedMessageRecorder boxes;
     std::string newName = "PRIMUL";
     platform::ScopedModalHook hook([&](QDialog& d) {
@@ -474,7 +476,7 @@ TEST(AgentiDlg, EscapeAfterAnEditAsksFirst) {
         [](CAgentiDlg& d) { TypeIntoCell(*d.Grid(), RowOf(*d.Grid(), "ADRESA"), 2, "STR. NOUA"); },
     };
     {
-        CAgentiDlg dlg("555");
+        CAgentiDlg dlg(s.App().m_db, s.App().m_judete, "555");
         dlg.show();
         QTest::keyClick(&dlg, Qt::Key_Escape);
         EXPECT_TRUE(boxes.messages().empty());
@@ -482,7 +484,7 @@ TEST(AgentiDlg, EscapeAfterAnEditAsksFirst) {
     }
     for (const auto& change : changes) {
         boxes.clear();
-        CAgentiDlg dlg("555");
+        CAgentiDlg dlg(s.App().m_db, s.App().m_judete, "555");
         dlg.show();
         change(dlg);
         boxes.queue(platform::Answer::No);

@@ -61,7 +61,7 @@ TEST(CSDlg, OpensOnTheCurrentMonthWithEveryValidConstant) {
     Store(s, 2024, 2, "ISR", "500"); // another month
     s.Exec("INSERT INTO ATN_PROPRIETATI_CS (CS, PINTREAGA, ZECIMALE, DESCRIERE, VALID) VALUES "
            "('VECHE', 3, 0, 'Retrasa', 0)");
-    CCSDlg dlg;
+    CCSDlg dlg(s.App().m_db, s.App().m_constante, *s.App().m_pSarbatori);
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), "Constante Sistem");
     EXPECT_EQ(dlg.Luna()->date(), QDate(2024, 3, 1));
@@ -104,7 +104,7 @@ TEST(CSDlg, MonthIsSavedOnlyWhenCompleteAndReplacedOnTheNextSave) {
     Store(s, 2024, 4, "ISR", "500"); // the neighbour month stays as it is
     platform::ScopedMessageRecorder boxes;
     {
-        CCSDlg dlg;
+        CCSDlg dlg(s.App().m_db, s.App().m_constante, *s.App().m_pSarbatori);
         dlg.show();
         dlg.Luna()->setDate(QDate(2024, 5, 1));
         CXSimGrid& g = *dlg.Grid();
@@ -128,7 +128,7 @@ TEST(CSDlg, MonthIsSavedOnlyWhenCompleteAndReplacedOnTheNextSave) {
         EXPECT_EQ(boxes.lastText(), "Va rugam sa completati proprietatea: SMN");
         EXPECT_EQ(g.currentIndex().row(), RowOf(g, "SMN"));
         EXPECT_TRUE(StoredValues(2024, 5).empty());
-        EXPECT_FALSE(ExistaCS(2024, 5));
+        EXPECT_FALSE(ExistaCS(s.App().m_db, 2024, 5));
 
         TypeIntoCell(g, RowOf(g, "SMN"), 2, "5000");
         g.SetCurrentCell(RowOf(g, "SMB"), 2);
@@ -140,13 +140,13 @@ TEST(CSDlg, MonthIsSavedOnlyWhenCompleteAndReplacedOnTheNextSave) {
     const std::map<std::string, double> may = {
         {"ISR", 500}, {"SMB", 3750}, {"SMN", 5000}, {"PROC_ANGAJATOR", 0.5}, {"ZILELUC", 21}};
     EXPECT_EQ(StoredValues(2024, 5), may);
-    EXPECT_TRUE(ExistaCS(2024, 5));
-    EXPECT_FALSE(ExistaCS(2024, 4));
+    EXPECT_TRUE(ExistaCS(s.App().m_db, 2024, 5));
+    EXPECT_FALSE(ExistaCS(s.App().m_db, 2024, 4));
     EXPECT_EQ(StoredValues(2024, 4).size(), 1u);
     EXPECT_EQ(theApp().m_constante.GetValoare("PROC_ANGAJATOR", 2024, 5), 0.5);
     EXPECT_EQ(theApp().m_constante.GetValoare("ZILELUC", 2024, 5), 21);
     std::string text;
-    EXPECT_TRUE(GetCSAsString("PROC_ANGAJATOR", 2024, 5, text));
+    EXPECT_TRUE(GetCSAsString(s.App().m_db, "PROC_ANGAJATOR", 2024, 5, text));
     EXPECT_EQ(text, "0.50");
 
     bool saved = false;
@@ -161,7 +161,7 @@ TEST(CSDlg, MonthIsSavedOnlyWhenCompleteAndReplacedOnTheNextSave) {
             Save(dlg);
             return dlg.result();
         });
-        saved = RunCSDlg(nullptr);
+        saved = RunCSDlg(s.App().m_db, s.App().m_constante, *s.App().m_pSarbatori, nullptr);
     }
     EXPECT_TRUE(saved);
     auto replaced = may;
@@ -179,7 +179,7 @@ TEST(CSDlg, ProposesTheWorkingDaysOfTheMonth) {
     StartedApp s;
     Store(s, 2024, 6, "ZILELUC", "18");
     platform::ScopedMessageRecorder boxes;
-    CCSDlg dlg;
+    CCSDlg dlg(s.App().m_db, s.App().m_constante, *s.App().m_pSarbatori);
     dlg.show();
     struct Case {
         int an, luna;
@@ -220,11 +220,11 @@ TEST(CSDlg, LoadAndSaveRoundTripKeepsEveryValue) {
         Store(s, 2023, 11, d.cs, d.stored);
     }
     Store(s, 2023, 11, "ISR", "500");
-    EXPECT_FALSE(ExistaCS(2023, 11)); // one row too many for the valid definitions
+    EXPECT_FALSE(ExistaCS(s.App().m_db, 2023, 11)); // one row too many for the valid definitions
     const auto before = StoredValues(2023, 11);
 
     platform::ScopedMessageRecorder boxes;
-    CCSDlg dlg;
+    CCSDlg dlg(s.App().m_db, s.App().m_constante, *s.App().m_pSarbatori);
     dlg.show();
     dlg.Luna()->setDate(QDate(2023, 11, 1));
     for (const auto& d : defs)
@@ -234,7 +234,7 @@ TEST(CSDlg, LoadAndSaveRoundTripKeepsEveryValue) {
     auto expected = before;
     expected.erase("ISR");
     EXPECT_EQ(StoredValues(2023, 11), expected); // exact equality of every double
-    EXPECT_TRUE(ExistaCS(2023, 11));
+    EXPECT_TRUE(ExistaCS(s.App().m_db, 2023, 11));
 }
 
 TEST(CSDlg, PickerLoadsThePickedMonth) {
@@ -243,7 +243,7 @@ TEST(CSDlg, PickerLoadsThePickedMonth) {
     Store(s, 2023, 12, "SMB", "3000");
     Store(s, 2024, 1, "SMB", "3300");
     Store(s, 2024, 1, "ZILELUC", "21");
-    CCSDlg dlg;
+    CCSDlg dlg(s.App().m_db, s.App().m_constante, *s.App().m_pSarbatori);
     dlg.show();
     struct Case {
         QDate month;
@@ -271,7 +271,7 @@ TEST(CSDlg, ValueThatIsNoNumberKeepsTheStoredMonth) {
     for (const char* cs : {"ISR", "SMB", "SMN", "PROC_ANGAJATOR", "ZILELUC"})
         Store(s, 2024, 3, cs, "1");
     platform::ScopedMessageRecorder boxes;
-    CCSDlg dlg;
+    CCSDlg dlg(s.App().m_db, s.App().m_constante, *s.App().m_pSarbatori);
     dlg.show();
     SetCellText(*dlg.Grid(), RowOf(*dlg.Grid(), "SMN"), 2, "1.2.3");
     Save(dlg);
@@ -296,7 +296,7 @@ TEST(CSDlg, MonthTypedAndSavedByKeyboardIsTheMonthSaved) {
     for (const auto& [cs, v] : may)
         Store(s, 2024, 5, cs, std::to_string(v));
     platform::ScopedMessageRecorder boxes;
-    CCSDlg dlg;
+    CCSDlg dlg(s.App().m_db, s.App().m_constante, *s.App().m_pSarbatori);
     dlg.show();
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
@@ -325,7 +325,7 @@ TEST(CSDlg, StoredValuesStayAndTypedValuesAreNotCut) {
         Store(s, 2024, 3, cs, FormatValoareCS(v, 4));
     platform::ScopedMessageRecorder boxes;
     {
-        CCSDlg dlg;
+        CCSDlg dlg(s.App().m_db, s.App().m_constante, *s.App().m_pSarbatori);
         dlg.show();
         EXPECT_EQ(Value(dlg, "ISR"), "500.4");
         EXPECT_EQ(Value(dlg, "PROC_ANGAJATOR"), "0.125");
@@ -336,7 +336,7 @@ TEST(CSDlg, StoredValuesStayAndTypedValuesAreNotCut) {
     }
     EXPECT_EQ(StoredValues(2024, 3), march);
 
-    CCSDlg dlg;
+    CCSDlg dlg(s.App().m_db, s.App().m_constante, *s.App().m_pSarbatori);
     dlg.show();
     CXSimGrid& g = *dlg.Grid();
     EXPECT_EQ(dlg.AjutorValoare(RowOf(g, "ISR")),
@@ -384,13 +384,13 @@ TEST(CSDlg, EscapeAfterAnEditAsksFirst) {
     StartedApp s;
     platform::ScopedMessageRecorder boxes;
     {
-        CCSDlg dlg;
+        CCSDlg dlg(s.App().m_db, s.App().m_constante, *s.App().m_pSarbatori);
         dlg.show();
         QTest::keyClick(&dlg, Qt::Key_Escape);
         EXPECT_TRUE(boxes.messages().empty());
         EXPECT_FALSE(dlg.isVisible());
     }
-    CCSDlg dlg;
+    CCSDlg dlg(s.App().m_db, s.App().m_constante, *s.App().m_pSarbatori);
     dlg.show();
     TypeIntoCell(*dlg.Grid(), RowOf(*dlg.Grid(), "SMB"), 2, "3700");
     boxes.queue(platform::Answer::No);

@@ -106,7 +106,7 @@ inline void Exec(const std::string& sql, const std::vector<core::Value>& values 
 inline void SetConstant(int iAn, int iLuna, const std::string& strCS, double fValoare) {
     Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (?, ?, ?, ?)",
          {std::int64_t(iAn), std::int64_t(iLuna), strCS, fValoare});
-    theApp().m_constante.Load();
+    theApp().m_constante.Load(theApp().m_db);
 }
 
 inline long long Count(const std::string& sql, const std::vector<core::Value>& values = {}) {

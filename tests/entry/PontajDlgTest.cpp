@@ -311,6 +311,19 @@ TEST(PontajDlg, RowsAddedByHandKeepTheirNamesEditableAndCanBeRemoved) {
     EXPECT_EQ(boxes.messages().back().buttons, platform::Buttons::YesNo);
 }
 
+TEST(PontajDlg, ANameLongerThanItsColumnIsRefusedBeforeTheSave) {
+    Luna m({kIon});
+    platform::ScopedMessageRecorder boxes;
+    m.pages.pontaj.OnAdaugaLinie();
+    TypeIntoCell(m.g, 3, ColNume, QString(112, u'A'));
+    EXPECT_EQ(m.Cell(3, ColNume), "");
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.lastText().rfind("Nume poate sa aiba doar 111 caractere!", 0), 0u)
+        << boxes.lastText();
+    TypeIntoCell(m.g, 3, ColNume, QString(111, u'A'));
+    EXPECT_EQ(m.Cell(3, ColNume), std::string(111, 'A'));
+}
+
 TEST(PontajDlg, AFinalizedMonthIsReadOnly) {
     Luna m({kIon});
     testsupport::SaveMonth(m.M(), true);
@@ -347,7 +360,7 @@ TEST(PontajDlg, LegalHolidaysAreNonWorkingDays) {
     StartedApp app;
     theApp().m_db.ExecuteImmediate(
         "INSERT INTO ATN_SARBATORI_LEGALE (DATA, SARBATOARE) VALUES ('2024-05-01', 'Ziua muncii')");
-    theApp().m_pSarbatori->Load();
+    theApp().m_pSarbatori->Load(theApp().m_db);
     theApp().m_strCIF = kCIF;
     SetZileLuc(2024, 5, 22);
     SaveConventions({kIon});

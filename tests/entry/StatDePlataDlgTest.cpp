@@ -66,8 +66,15 @@ TEST(StatDePlataDlg, NewMonthHasOneRowPerConventionAndTypesOnlyTheAmounts) {
     EXPECT_EQ(m.g.GetColWidth(ColCnpLung), 0);
     for (int c = 1; c <= 9; ++c)
         EXPECT_EQ(m.g.IsLocked(1, c), c != ColVenit && c != ColVenitCbfs && c != ColSemnatura) << c;
-    // Only digits go into an amount.
-    TypeIntoCell(m.g, 1, ColVenit, "12a3");
+    // An amount is taken whole or not at all: whole lei, digits only; anything else is refused
+    // with a message and the cell keeps what it had.
+    platform::ScopedMessageRecorder boxes;
+    const std::string before = m.Cell(1, ColVenit);
+    for (const char* refused : {"12a3", "4050,50", "-5"})
+        TypeIntoCell(m.g, 1, ColVenit, refused);
+    EXPECT_EQ(m.Cell(1, ColVenit), before);
+    EXPECT_EQ(boxes.messages().size(), 3u);
+    TypeIntoCell(m.g, 1, ColVenit, "123");
     EXPECT_EQ(m.Cell(1, ColVenit), "123");
     // No row is offered that could never be given a personal code.
     EXPECT_EQ(m.pages.stat.findChild<QPushButton*>("adaugaLinie"), nullptr);

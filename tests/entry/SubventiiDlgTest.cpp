@@ -105,8 +105,9 @@ TEST_F(SubventiiTest, GridWithTheLabelsOfTheEmployersCounty) {
     EXPECT_EQ(GetCellText(g, 6, 1), "C.5.10.Subventii conform art. 1 din Legea nr. 72/2007");
     EXPECT_EQ(Amounts(p->subventii), kZeros);
     EXPECT_EQ(g.GetRowHeight(0), 70);
-    for (int r = 1; r <= 6; ++r)
-        EXPECT_EQ(g.GetRowHeight(r), 60);
+    for (int r = 1; r <= 6; ++r) // as laid out, or taller where a label needs more lines
+        EXPECT_GE(g.GetRowHeight(r), 60);
+    EXPECT_GT(g.GetRowHeight(2), 60) << "the longest label is shown whole, not cut";
     EXPECT_EQ(g.GetRowHeight(7), 0);
     EXPECT_EQ(g.GetColWidth(1), 250);
     EXPECT_EQ(g.GetColWidth(2), 100);

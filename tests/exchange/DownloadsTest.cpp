@@ -1,6 +1,7 @@
 // The two downloads of the agency's site: the version check and the legal holidays, read from
 // bytes and then fetched from a loopback server into a real working folder and database.
 
+#include "ContextTest.h"
 #include "exchange/DocumenteWeb.h"
 #include "exchange/gui/ActualizareSarbatoriLegaleDlg.h"
 #include "exchange/gui/VersiuneNouaDlg.h"
@@ -109,7 +110,7 @@ protected:
         platform::SetFixedNow(platform::MakeDateTime(2026, 12, 11, 10));
         // The downloads start from a table without the holidays the start-up computes.
         s.Exec("DELETE FROM ATN_SARBATORI_LEGALE");
-        ASSERT_TRUE(theApp().m_pSarbatori->Load());
+        ASSERT_TRUE(theApp().m_pSarbatori->Load(theApp().m_db));
     }
     void TearDown() override { platform::SetFixedNow(std::nullopt); }
 
@@ -139,14 +140,14 @@ TEST_F(DownloadsTest, ANewerOrOlderVersionOpensTheChangesDialog) {
         EXPECT_EQ(dlg.windowTitle(), "Modificari ale aplicatiei VORTAPL");
         return int(QDialog::Accepted);
     });
-    RunVerificaVersiune(nullptr);
+    RunVerificaVersiune(exchangetest::Context(), nullptr);
     EXPECT_TRUE(rec.messages().empty()) << rec.lastText();
     EXPECT_EQ(curenta, "1.0.0.10");
     EXPECT_EQ(ultima, "1.0.0.2");
     EXPECT_EQ(sumar, "Anexe noi");
     EXPECT_EQ(vizitati, "Pentru a downloada ultima versiune a aplicatie va rugam sa vizitati "
                         "site-ul: " +
-                            theApp().m_optiuni.GetValoare("ADRESA_WEB") + " sectiunea download");
+                            theApp().m_strAdresaWeb + " sectiunea download");
     EXPECT_TRUE(std::filesystem::exists(s.Folder().File("versiune.xml")));
 }
 
@@ -156,7 +157,7 @@ TEST_F(DownloadsTest, TheSameVersionCongratulatesAndErrorsAreShown) {
         ADD_FAILURE() << "no dialog expected";
         return int(QDialog::Rejected);
     });
-    RunVerificaVersiune(nullptr);
+    RunVerificaVersiune(exchangetest::Context(), nullptr);
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(rec.lastText(), "FELICITARI!\nVersiunea 1.0.0.10 a aplicatiei VORTAPL este cea "
                               "actuala.\nVa rugam sa verificati periodic versiunea aplicatiei.");
@@ -164,12 +165,12 @@ TEST_F(DownloadsTest, TheSameVersionCongratulatesAndErrorsAreShown) {
 
     rec.clear();
     Serve("/versiune.xml", Versiune("<V2>0</V2><V1>1</V1>"));
-    RunVerificaVersiune(nullptr);
+    RunVerificaVersiune(exchangetest::Context(), nullptr);
     EXPECT_EQ(rec.lastText(), "Eroare la verificarea versiunii![V2]");
 
     rec.clear();
     server.Serve("/versiune.xml", "lipsa", 404);
-    RunVerificaVersiune(nullptr);
+    RunVerificaVersiune(exchangetest::Context(), nullptr);
     EXPECT_EQ(rec.lastText(), "A aparut o eroare la verificarea versiunii!\nVa rugam sa "
                               "verificati conexiunea la internet!");
     EXPECT_EQ(rec.messages()[0].icon, platform::Icon::Error);
@@ -177,7 +178,7 @@ TEST_F(DownloadsTest, TheSameVersionCongratulatesAndErrorsAreShown) {
 
     rec.clear();
     server.Silent("/versiune.xml");
-    RunVerificaVersiune(nullptr, 300);
+    RunVerificaVersiune(exchangetest::Context(), nullptr, 300);
     EXPECT_EQ(rec.lastText(), "A aparut o eroare la verificarea versiunii!\nVa rugam sa "
                               "verificati conexiunea la internet!");
 }
@@ -186,7 +187,7 @@ TEST_F(DownloadsTest, HolidaysAreListedOnceAndStoredReplacingTheSameDate) {
     s.Exec("INSERT INTO ATN_SARBATORI_LEGALE (DATA, SARBATOARE) VALUES ('2026-12-01', 'Vechi')");
     Serve("/sarbatori_legale_2026.xml", Sarbatori(Sarbatoare(2026, 12, 1, "Ziua Națională") +
                                                   Sarbatoare(2026, 12, 25, "Crăciun")));
-    CActualizareSarbatoriLegaleDlg dlg(nullptr);
+    CActualizareSarbatoriLegaleDlg dlg(exchangetest::Context(), nullptr);
     dlg.DescarcaButton()->click();
     dlg.DescarcaButton()->click();
     EXPECT_TRUE(rec.messages().empty()) << rec.lastText();
@@ -207,7 +208,7 @@ TEST_F(DownloadsTest, HolidaysAreListedOnceAndStoredReplacingTheSameDate) {
 
 TEST_F(DownloadsTest, HolidayFailuresLeaveTheDatabaseAndStopAtTheFirstBadRow) {
     const std::vector<std::string> before = Holidays();
-    CActualizareSarbatoriLegaleDlg dlg(nullptr, 300);
+    CActualizareSarbatoriLegaleDlg dlg(exchangetest::Context(), nullptr, 300);
 
     Serve("/sarbatori_legale_2026.xml", Sarbatori(""));
     dlg.DescarcaButton()->click();

@@ -2,6 +2,7 @@
 // database and the assembled main window: the folder export and the upload after the PIN
 // check, each leaving only the transfer file behind.
 
+#include "ContextTest.h"
 #include "exchange/gui/ExportDecont.h"
 
 #include "LocalHttpServer.h"
@@ -57,7 +58,7 @@ protected:
         theApp().m_strAdresaWeb = web.BaseUrl();
         theApp().m_strHostName = "127.0.0.1:" + std::to_string(agency.Port());
         platform::ScopedModalHook hook(pintest::TypePin("2468"));
-        RunSalveazaPeServer(*w);
+        RunSalveazaPeServer(exchangetest::Context(), *w->Month(), w.get());
     }
 
     testsupport::StartedApp s;
@@ -74,7 +75,7 @@ TEST_F(ExportCommandsTest, ExportWritesOnlyTheTransferFileIntoTheChosenFolder) {
         caption = r.caption;
         return std::optional<std::string>(dir.path().string());
     });
-    RunExportAnexe(*w);
+    RunExportAnexe(exchangetest::Context(), *w->Month());
     EXPECT_EQ(caption, "Va rugam sa selectati locatia unde doriti sa fie salvat decontul:");
     const std::string crypt = dir.file("2026-11-12345678-21-20261211090503.crypt");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"2026-11-12345678-21-20261211090503.crypt"});
@@ -101,7 +102,7 @@ TEST_F(ExportCommandsTest, ExportWritesOnlyTheTransferFileIntoTheChosenFolder) {
     rec.clear();
     platform::SetFileDialogHook(
         [](const platform::FileDialogRequest&) { return std::optional<std::string>(); });
-    RunExportAnexe(*w);
+    RunExportAnexe(exchangetest::Context(), *w->Month());
     EXPECT_TRUE(rec.messages().empty());
     EXPECT_EQ(dir.entries().size(), 1u);
 }

@@ -1,6 +1,7 @@
 // The conventions import window on a real database: load, save, the checks before saving, the
 // failures that must leave the database as it was, and the download from the agency's site.
 
+#include "ContextTest.h"
 #include "exchange/gui/ImportConventiiKrenoDlg.h"
 
 #include "ExchangeDb.h"
@@ -138,7 +139,7 @@ std::string Person(const std::string& cif, const std::string& idMa, const std::s
 } // namespace
 
 TEST_F(ImportDlgTest, OpensWithTheLocalSourceAndOnlyTheCaptionRow) {
-    CImportConventiiKrenoDlg dlg;
+    CImportConventiiKrenoDlg dlg(exchangetest::Context());
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), "Import Conventii KRENO");
     EXPECT_TRUE(dlg.LocalRadio()->isChecked());
@@ -169,13 +170,13 @@ TEST_F(ImportDlgTest, RunImportConventiiRunsTheDialogModally) {
         title = d.windowTitle().toStdString();
         return int(QDialog::Rejected);
     });
-    RunImportConventii(nullptr);
+    RunImportConventii(exchangetest::Context(), nullptr);
     EXPECT_EQ(title, "Import Conventii KRENO");
 }
 
 TEST_F(ImportDlgTest, SelectingAFileEmptiesTheTableWhetherChosenOrCancelled) {
     const std::string path = Crypt("12_12345678", ReadFile(DataFile("conventii.xml")));
-    CImportConventiiKrenoDlg dlg;
+    CImportConventiiKrenoDlg dlg(exchangetest::Context());
     platform::FileDialogRequest seen;
     {
         ScopedFileAnswer answer(path, &seen);
@@ -201,7 +202,7 @@ TEST_F(ImportDlgTest, LoadFillsTheTableWithTheFileAndNeverWritesItInClear) {
     const fs::path own = s.Folder().File("12_12345678.xml");
     WriteFile(own.string(), "fisierul meu");
 
-    CImportConventiiKrenoDlg dlg;
+    CImportConventiiKrenoDlg dlg(exchangetest::Context());
     Load(dlg, path);
     EXPECT_TRUE(rec.messages().empty()) << rec.lastText();
     CXSimGrid& g = *dlg.Grid();
@@ -227,7 +228,7 @@ TEST_F(ImportDlgTest, LoadFillsTheTableWithTheFileAndNeverWritesItInClear) {
 TEST_F(ImportDlgTest, SaveReplacesOnlyThisEmployersConventionsAndRecordsTheDigest) {
     const std::string path = Crypt("12_12345678", ReadFile(DataFile("conventii.xml")));
     const std::string digest = Md5Hex(path);
-    CImportConventiiKrenoDlg dlg;
+    CImportConventiiKrenoDlg dlg(exchangetest::Context());
     dlg.show();
     Load(dlg, path);
     // While the rows go in, the bar is shown with one step per person and nothing can be
@@ -292,7 +293,7 @@ TEST_F(ImportDlgTest, SaveReplacesOnlyThisEmployersConventionsAndRecordsTheDiges
 TEST_F(ImportDlgTest, TheDigestRecordedIsThatOfTheFileWhosePersonsWereSaved) {
     const std::string path = Crypt("12_12345678", ReadFile(DataFile("conventii.xml")));
     const std::string digest = Md5Hex(path);
-    CImportConventiiKrenoDlg dlg;
+    CImportConventiiKrenoDlg dlg(exchangetest::Context());
     Load(dlg, path);
     // The file is replaced on disk after it was loaded: the rows saved are still the first's.
     WriteFile(path, EncryptTransferData(Document(Person("12345678", "77"))));
@@ -306,7 +307,7 @@ TEST_F(ImportDlgTest, TheDigestRecordedIsThatOfTheFileWhosePersonsWereSaved) {
 
 TEST_F(ImportDlgTest, AWindows1250FileSavesItsNamesWithTheirDiacritics) {
     const std::string path = Crypt("12_12345678", ReadFile(DataFile("conventii_cp1250.xml")));
-    CImportConventiiKrenoDlg dlg;
+    CImportConventiiKrenoDlg dlg(exchangetest::Context());
     Load(dlg, path);
     dlg.SaveButton()->click();
     EXPECT_EQ(rec.lastText(), kOk);
@@ -339,7 +340,7 @@ TEST_F(ImportDlgTest, ADocumentThatCannotBeLoadedSaysWhyAndLeavesTheTableEmpty) 
     };
     for (const Case& c : cases) {
         const std::string path = Crypt("12_12345678", c.plain);
-        CImportConventiiKrenoDlg dlg;
+        CImportConventiiKrenoDlg dlg(exchangetest::Context());
         // A file loaded before must not stay on screen once another was asked for, even when
         // the path changes without a file dialog (as a download puts it there).
         Load(dlg, Crypt("anterior", ReadFile(DataFile("conventii.xml"))));
@@ -361,7 +362,7 @@ TEST_F(ImportDlgTest, ADocumentThatCannotBeLoadedSaysWhyAndLeavesTheTableEmpty) 
     }
 
     // A path whose file has gone.
-    CImportConventiiKrenoDlg dlg;
+    CImportConventiiKrenoDlg dlg(exchangetest::Context());
     const std::string gone = s.Folder().File("disparut.crypt").string();
     Load(dlg, gone);
     EXPECT_EQ(rec.lastText(), "Fisierul " + gone + " nu a putut fi deschis pentru citire!");
@@ -405,7 +406,7 @@ TEST_F(ImportDlgTest, TheChecksBeforeSavingWriteNothing) {
     const auto before = Snapshot();
     for (const Case& c : cases) {
         const std::string path = Crypt("12_12345678", Document(c.persons));
-        CImportConventiiKrenoDlg dlg;
+        CImportConventiiKrenoDlg dlg(exchangetest::Context());
         Load(dlg, path);
         ASSERT_TRUE(rec.messages().empty()) << rec.lastText();
         dlg.SaveButton()->click();
@@ -419,7 +420,7 @@ TEST_F(ImportDlgTest, TheChecksBeforeSavingWriteNothing) {
     }
 
     // Nothing to save yet.
-    CImportConventiiKrenoDlg dlg;
+    CImportConventiiKrenoDlg dlg(exchangetest::Context());
     dlg.SaveButton()->click();
     EXPECT_EQ(rec.lastText(), "Va rugam sa selecati fisierul pentru import!");
     dlg.LoadButton()->click();
@@ -438,7 +439,7 @@ TEST_F(ImportDlgTest, RowsDifferingOnlyInLetterCaseAreKeptUnderTheEmployersCif) 
            "'SC Litere SRL')");
     const std::string path =
         Crypt("12_RO777", Document(Person("RO777", "1") + Person("ro777", "2")));
-    CImportConventiiKrenoDlg dlg;
+    CImportConventiiKrenoDlg dlg(exchangetest::Context());
     Load(dlg, path);
     dlg.SaveButton()->click();
     EXPECT_EQ(rec.lastText(), kOk);
@@ -453,7 +454,7 @@ TEST_F(ImportDlgTest, ADatabaseErrorMidSaveRollsEverythingBackAndShowsItsText) {
            "= 'Georgescu') THEN EXCEPTION E_RESPINS; END");
     const auto before = Snapshot();
     const std::string path = Crypt("12_12345678", ReadFile(DataFile("conventii.xml")));
-    CImportConventiiKrenoDlg dlg;
+    CImportConventiiKrenoDlg dlg(exchangetest::Context());
     Load(dlg, path);
     dlg.SaveButton()->click();
 
@@ -511,7 +512,7 @@ TEST_F(ImportDownloadTest, DownloadChecksThePinThenLoadsTheEmployersFile) {
     int shown = 0;
     platform::ScopedModalHook hook(TypePin("2468", &shown));
 
-    CImportConventiiKrenoDlg dlg;
+    CImportConventiiKrenoDlg dlg(exchangetest::Context());
     dlg.WebRadio()->click();
     dlg.DownloadButton()->click();
     EXPECT_TRUE(rec.messages().empty()) << rec.lastText();
@@ -537,7 +538,7 @@ TEST_F(ImportDownloadTest, AFailedDownloadNamesTheEmployerAndChangesNothing) {
     platform::ScopedModalHook hook(TypePin("2468", &shown));
     const auto before = Snapshot();
 
-    CImportConventiiKrenoDlg dlg;
+    CImportConventiiKrenoDlg dlg(exchangetest::Context());
     dlg.WebRadio()->click();
     dlg.DownloadButton()->click();
     ASSERT_EQ(rec.messages().size(), 1u);
@@ -555,7 +556,7 @@ TEST_F(ImportDownloadTest, AFailedDownloadNamesTheEmployerAndChangesNothing) {
 TEST_F(ImportDownloadTest, AWrongOrMissingPinStopsBeforeTheConventionsFile) {
     int shown = 0;
     platform::ScopedModalHook hook(TypePin("1111", &shown));
-    CImportConventiiKrenoDlg dlg;
+    CImportConventiiKrenoDlg dlg(exchangetest::Context());
     dlg.WebRadio()->click();
 
     // No PIN file on the site.
@@ -591,7 +592,7 @@ TEST_F(ImportDlgTest, DocumentsThatAreNotWellFormedLeaveTheDatabaseAsItWas) {
     all.push_back(Document(person).substr(0, Document(person).size() - 5));
     for (const std::string& plain : all) {
         rec.clear();
-        CImportConventiiKrenoDlg dlg;
+        CImportConventiiKrenoDlg dlg(exchangetest::Context());
         Load(dlg, Crypt("12_12345678", plain));
         ASSERT_EQ(rec.messages().size(), 1u) << plain;
         if (plain != all.back()) {
@@ -612,7 +613,7 @@ TEST_F(ImportDlgTest, AConventionListedTwiceIsImportedOnceWithAWarning) {
               Document(Person("12345678", "5") + Person("12345678", "6") +
                        Person("12345678", "5", "DOC_NR=\"a doua\"") + Person("12345678", "7") +
                        Person("12345678", "06") + Person("12345678", "5")));
-    CImportConventiiKrenoDlg dlg;
+    CImportConventiiKrenoDlg dlg(exchangetest::Context());
     Load(dlg, path);
     ASSERT_EQ(dlg.Grid()->GetRowCount(), 6);
     rec.clear();
@@ -631,7 +632,7 @@ TEST_F(ImportDlgTest, AConventionListedTwiceIsImportedOnceWithAWarning) {
 
 // Enter in the path field leaves the window open (the default button would close it).
 TEST_F(ImportDlgTest, EnterInThePathFieldDoesNotCloseTheWindow) {
-    CImportConventiiKrenoDlg dlg;
+    CImportConventiiKrenoDlg dlg(exchangetest::Context());
     dlg.show();
     dlg.PathEdit()->setText("x.crypt");
     dlg.PathEdit()->setFocus();
@@ -672,7 +673,7 @@ TEST_F(ImportDlgTest, TextLimitsAreThoseOfTheColumns) {
     int checked = 0;
     for (std::size_t c = 0; c < kCampuriConventie.size(); ++c) {
         const char* column = kCampuriConventie[c].szColoana;
-        const int limit = LungimeColoana("ATO_INFO_CONVENTII", column);
+        const int limit = LungimeColoana(s.App().m_db, "ATO_INFO_CONVENTII", column);
         if (limit == 0)
             continue; // no text column
         ++checked;

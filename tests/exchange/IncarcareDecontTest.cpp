@@ -67,7 +67,7 @@ protected:
         o.iPort = server.Port();
         o.iReplyTimeoutMs = iReplyMs;
         o.iQuietMs = iQuietMs;
-        return UploadSettlementFile(path, nullptr, o);
+        return UploadSettlementFile(theApp().m_strHostName, path, nullptr, o);
     }
 
     testsupport::StartedApp s;
@@ -231,7 +231,7 @@ TEST_F(UploadTest, FailuresSayWhatHappened) {
         probe.listen(QHostAddress::LocalHost, 0);
         closed.iPort = probe.serverPort();
     }
-    EXPECT_FALSE(UploadSettlementFile(path, nullptr, closed));
+    EXPECT_FALSE(UploadSettlementFile(theApp().m_strHostName, path, nullptr, closed));
     EXPECT_EQ(rec.lastText(), "Eroare la conectarea cu serverul KRENO!");
 
     rec.clear();

@@ -1,6 +1,7 @@
 // The PIN check: the dialog and its messages, the whole check against a local web server, and
 // the download underneath it (time-out, failures that leave the local file as it was).
 
+#include "ContextTest.h"
 #include "exchange/gui/VerificaPINDlg.h"
 
 #include "LocalHttpServer.h"
@@ -121,7 +122,7 @@ protected:
             dlg->ValidezButton()->click();
             return dlg->result();
         });
-        return VerifyEmployerPin();
+        return VerifyEmployerPin(exchangetest::Context());
     }
 
     const std::string kPinPath = "/dump_date_angajator/12_12345678_1.crypt";

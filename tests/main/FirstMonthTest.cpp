@@ -10,8 +10,8 @@
 #include "entry/CSDlg.h"
 #include "entry/PontajDlg.h"
 #include "entry/StatDePlataDlg.h"
-#include "exchange/gui/ImportConventiiKrenoDlg.h"
 #include "exchange/TransferFile.h"
+#include "exchange/gui/ImportConventiiKrenoDlg.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
 #include "lawtables/LawTablePage.h"
@@ -91,7 +91,7 @@ Figuri LunaMai2024(bool bDescarcate) {
     EXPECT_TRUE(EncryptTransferFile(xml, crypt, err)) << err;
     {
         platform::ScopedFileAnswer file(crypt);
-        CImportConventiiKrenoDlg dlg(w.get());
+        CImportConventiiKrenoDlg dlg(ContextAplicatie(), w.get());
         dlg.SelectButton()->click();
         dlg.LoadButton()->click();
         dlg.SaveButton()->click();
@@ -100,7 +100,7 @@ Figuri LunaMai2024(bool bDescarcate) {
 
     // The constants of May, ZILELUC left as the editor proposes it.
     {
-        CCSDlg dlg(w.get());
+        CCSDlg dlg(app.m_db, app.m_constante, *app.m_pSarbatori, w.get());
         dlg.show();
         dlg.Luna()->setDate(QDate(2024, 5, 1));
         CXSimGrid& g = *dlg.Grid();

@@ -174,10 +174,10 @@ TEST(ProgramStart, OptionsNameTheWorkingFolderAndARequestToEndStopsTheStartUp) {
         const std::string name = c.args.join(' ').toStdString();
         Program p(c.cwd, c.args, c.env);
         ASSERT_TRUE(p.waitForLog(c.folder, kConnected)) << name;
-        EXPECT_EQ(p.terminate(), 1) << name;
-        EXPECT_NE(
-            readFile(c.folder / "vortapl.log").find("Programul a fost oprit in timpul pornirii."),
-            std::string::npos)
+        EXPECT_EQ(p.terminate(), 0) << name;
+        EXPECT_NE(readFile(c.folder / "vortapl.log")
+                      .find("Semnalul SIGTERM a fost primit; programul se inchide."),
+                  std::string::npos)
             << name;
         if (c.args.isEmpty())
             continue; // the current folder: the engine's lock folder is the user's usual one

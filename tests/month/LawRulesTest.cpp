@@ -138,6 +138,53 @@ TEST(LawRules, ExemptionRoundedOrTruncated) {
         EXPECT_EQ(Scutire(c.baza, c.fara), c.expected) << c.baza << " " << c.fara;
 }
 
+// Amounts are whole lei: a half goes away from zero, also where the double arithmetic lands
+// just below it (900 / 168 x 21 is 112.49999999999999), and the rest to the nearest leu.
+TEST(LawRules, AmountsRoundHalvesUpAndTheRestToTheNearestLeu) {
+    const Constante cs{{{{"ISR", 2024, 3}, 900}, {{"SMN", 2023, 5}, 2002}}};
+    struct Case {
+        const char* categorie;
+        int nol, ore;
+        const char* expected;
+    } art80[] = {
+        {"A", 168, 21, "113"}, // 112.5, computed as 112.49999999999999
+        {"A", 168, 20, "107"}, // 107.14
+        {"A", 120, 1, "8"},    // 7.5
+        {"B", 176, 99, "608"}, // 607.5 x 1.2, computed just below
+        {"C", 168, 42, "338"}, // 337.5 x 1.5, computed just below
+        {"A", 160, 3, "17"},   // 16.875
+    };
+    for (const Case& c : art80)
+        EXPECT_EQ(Show(SumaArt80(Ore(c.categorie, c.nol, c.ore), 2024, 3, cs.Lookup()).fSuma),
+                  c.expected)
+            << c.categorie << " " << c.nol << " " << c.ore;
+    // SMN 2002 x 0.75 = 1501.5: the base is 1502; 1501 when the convention pays 1501, half of
+    // which is 750.5.
+    struct BazaCase {
+        double salariu;
+        int nol, ore;
+        const char *baza, *suma;
+    } smn[] = {
+        {5000, 2, 1, "1502", "751"}, {1501, 2, 1, "1501", "751"}, {1499, 168, 84, "1499", "750"}};
+    for (const BazaCase& c : smn) {
+        Persoana p = Ore("A", c.nol, c.ore);
+        p.fSalariuConventie = c.salariu;
+        p.strDataAng = "2023-05-10";
+        const Suma s = SumaBazaSMN(p, cs.Lookup());
+        EXPECT_EQ(Show(s.fBaza), c.baza) << c.salariu;
+        EXPECT_EQ(Show(s.fSuma), c.suma) << c.salariu;
+    }
+    // The exemption, 0.5 % of the base: rounded, or cut when the month asks for no rounding.
+    struct ScutireCase {
+        double baza;
+        double rotunjit, taiat;
+    } scutiri[] = {{500, 3, 2}, {499, 2, 2}, {501, 3, 2}, {1299, 6, 6}, {1301, 7, 6}, {1399, 7, 6}};
+    for (const ScutireCase& c : scutiri) {
+        EXPECT_EQ(Scutire(c.baza, false), c.rotunjit) << c.baza;
+        EXPECT_EQ(Scutire(c.baza, true), c.taiat) << c.baza;
+    }
+}
+
 TEST(LawRules, TotalsOfTheExemptionTables) {
     const std::vector<RandScutire> rows = {
         {600, 1000, "2", "B"}, // paid, exemption

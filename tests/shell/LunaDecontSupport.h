@@ -86,7 +86,7 @@ struct Fixture {
             s.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (" + std::to_string(an) + ", " +
                    std::to_string(ln) + ", '" + cs + "', " + v + ")");
         }
-        s.App().m_constante.Load();
+        s.App().m_constante.Load(s.App().m_db);
     }
 
     month::Month& Luna() { return *dlg->Month(); }

@@ -123,7 +123,7 @@ TEST(LunaDecont, AddNamesExactlyTheConstantsTheConventionsLackAndKnowsTheHoliday
                  idMA + ", 22, 1, 0, '2013-10-25', '2027-10-24', '2013-10-0" + idMA +
                  "', '2013-10-2" + idMA + "')");
     f.s.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2013, 10, 'ISR', 500)");
-    f.s.App().m_constante.Load();
+    f.s.App().m_constante.Load(f.s.App().m_db);
     f.Take();
     {
         platform::ScopedMessageRecorder boxes;
@@ -139,7 +139,7 @@ TEST(LunaDecont, AddNamesExactlyTheConstantsTheConventionsLackAndKnowsTheHoliday
     }
     // Once entered (the editor reloads the list), the month opens at once: no restart.
     f.s.Exec("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2013, 10, 'SMN', 1500)");
-    f.s.App().m_constante.Load();
+    f.s.App().m_constante.Load(f.s.App().m_db);
     {
         platform::ScopedMessageRecorder boxes;
         f.dlg->RunCommand(cmd::AdaugareLuna);
@@ -583,10 +583,12 @@ TEST(LunaDecont, TheCrossTabCheckShowsTheTabToCorrect) {
             ASSERT_TRUE(m.SetNorm(0, "8"));
             ASSERT_TRUE(m.MarkPresent());
         }
-        if (c.cbfsDay)
+        if (c.cbfsDay) {
             ASSERT_TRUE(m.SetDayCode(0, 2, "-2")); // Monday 2 November
-        if (*c.income)
+        }
+        if (*c.income) {
             ASSERT_TRUE(m.SetIncome(0, c.income, strEroare)) << strEroare;
+        }
         ASSERT_TRUE(m.SetWageFund(c.fs, strEroare)) << strEroare;
         const std::string before = f.Dump();
         platform::ScopedMessageRecorder boxes;

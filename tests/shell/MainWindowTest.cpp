@@ -224,7 +224,7 @@ TEST(MainWindow, SetDefaultEmployerByCif) {
     for (const char* cs : {"ISR", "SMB", "SMN", "PROC_ANGAJATOR", "ZILELUC"})
         s.Exec(std::string("INSERT INTO ATN_CS (AN, LN, CS, VALOARE) VALUES (2026, 11, '") + cs +
                "', 1)");
-    s.App().m_constante.Load();
+    s.App().m_constante.Load(s.App().m_db);
     w.dlg->RunCommand(cmd::AdaugareLuna);
     ASSERT_TRUE(w.dlg->Month());
     EXPECT_EQ(w.dlg->Month()->Key().strCIF, "RO200");
@@ -350,7 +350,7 @@ int optionRow(CXSimGrid& g, const std::string& name) {
 TEST(OptionsEditor, SavesChangedValuesAndIgnoresLetterCase) {
     StartedApp s;
     s.Exec("UPDATE ATO_OPTIUNI SET VALOARE = 'abc' WHERE PARAMETRU = 'HOSTNAME'");
-    ASSERT_TRUE(s.App().m_optiuni.Load());
+    ASSERT_TRUE(s.App().m_optiuni.Load(s.App().m_db));
     Window w;
     platform::ScopedMessageRecorder boxes;
     platform::ScopedModalHook hook([](QDialog& d) {
@@ -378,7 +378,7 @@ TEST(OptionsEditor, SavesChangedValuesAndIgnoresLetterCase) {
     EXPECT_TRUE(boxes.messages().empty());
     EXPECT_EQ(s.App().m_strAdresaWeb, "http://agentie.example/"); // web options read again
     _NOptiuniApp fresh;
-    ASSERT_TRUE(fresh.Load());
+    ASSERT_TRUE(fresh.Load(s.App().m_db));
     EXPECT_EQ(fresh.GetValoare("ADRESA_WEB"), "http://agentie.example/");
     EXPECT_EQ(fresh.GetValoare("HOSTNAME"), "abc");
 }

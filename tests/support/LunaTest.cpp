@@ -72,7 +72,7 @@ std::unique_ptr<month::Month> LoadMonth(const month::MonthKey& key) {
     std::string strEroare;
     int iFara = 0;
     std::string strCIF = key.strCIF;
-    const bool bFara = GetModCalculAgent(strCIF, iFara) && iFara != 0;
+    const bool bFara = GetModCalculAgent(theApp().m_db, strCIF, iFara) && iFara != 0;
     auto m = month::Month::Load(theApp().m_db, key, ContextAplicatie(bFara), strEroare);
     EXPECT_EQ(strEroare, "");
     return m;

@@ -1,5 +1,5 @@
 // The grid under the keyboard: cursor moves and CellChanged, typing, committing and giving up
-// edits, diacritics, locked cells and edit masks.
+// edits, diacritics and locked cells (what the cells take: XSimGridTypedTest.cpp).
 
 #include "GridTestSupport.h"
 
@@ -262,42 +262,6 @@ TEST_F(GridKeys, FrozenSecondHeaderRowIsNotReachedByKeys) {
     press(grid, Qt::Key_Up);
     EXPECT_EQ(grid.currentIndex().row(), 2);
 }
-
-struct MaskCase {
-    const char* name;
-    const char* mask;
-    const char* typed;
-    const char* stored; // the cell held "55" before
-};
-
-class GridMasks : public GridKeys, public ::testing::WithParamInterface<MaskCase> {};
-
-TEST_P(GridMasks, EditorRefusesWhatTheMaskDoesNotTake) {
-    const MaskCase& m = GetParam();
-    grid.SetNumberFormat(0, 2, 2, m.mask);
-    grid.SetCellText(2, 2, "55");
-    grid.SetCurrentCell(2, 2);
-    typeText(grid, QString::fromUtf8(m.typed));
-    press(grid, Qt::Key_Return);
-    EXPECT_EQ(grid.GetCellText(2, 2), QString::fromUtf8(m.stored));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Masks, GridMasks,
-    ::testing::Values(MaskCase{"digits", "######", "120", "120"},
-                      MaskCase{"letters_refused", "######", "12a3", "123"},
-                      MaskCase{"letter_first_starts_nothing", "######", "x", "55"},
-                      MaskCase{"diacritic_refused", "######", "ă9", "9"},
-                      MaskCase{"too_many_digits", "######", "1234567", "123456"},
-                      MaskCase{"point_refused_without_decimals", "######", "1.5", "15"},
-                      MaskCase{"decimals", "#####.##", "12.34", "12.34"},
-                      MaskCase{"extra_decimals_refused", "#####.##", "12.345", "12.34"},
-                      MaskCase{"integer_places", "#####.##", "123456.5", "12345.5"},
-                      MaskCase{"second_point_refused", "#####.##", "1.2.3", "1.23"},
-                      MaskCase{"comma_becomes_point", "####.####", "0,25", "0.25"},
-                      MaskCase{"trailing_point_dropped", "#####.##", "7.", "7"},
-                      MaskCase{"no_mask", "", "a.b,c", "a.b,c"}),
-    [](const ::testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GridKeys, TabPassesOverReadOnlyCells) {
     grid.SetLocked(1, 0, 2, 1); // column 2

@@ -1,10 +1,11 @@
 #include "exchange/gui/ActualizareSarbatoriLegaleDlg.h"
 
+#include "core/Lists.h"
+#include "core/TraceLog.h"
 #include "exchange/gui/DescarcareFisier.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
 #include "platform/Clock.h"
-#include "shell/VORTAPLApp.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -35,8 +36,9 @@ bool EsteNumar(const std::string& s) {
 
 } // namespace
 
-CActualizareSarbatoriLegaleDlg::CActualizareSarbatoriLegaleDlg(QWidget* pParent, int iTimeoutMs)
-    : QDialog(pParent), m_iTimeoutMs(iTimeoutMs) {
+CActualizareSarbatoriLegaleDlg::CActualizareSarbatoriLegaleDlg(ContextSchimb ctx, QWidget* pParent,
+                                                               int iTimeoutMs)
+    : QDialog(pParent), m_ctx(std::move(ctx)), m_iTimeoutMs(iTimeoutMs) {
     setWindowTitle("Actualizare sarbatori legale");
     m_pLista = new QTableWidget(0, Count, this);
     m_pLista->setObjectName("lista");
@@ -76,13 +78,12 @@ CActualizareSarbatoriLegaleDlg::CActualizareSarbatoriLegaleDlg(QWidget* pParent,
 
 void CActualizareSarbatoriLegaleDlg::OnDescarca() {
     m_pLista->setRowCount(0);
-    CVORTAPLApp& app = theApp();
     const std::string strNume = NumeFisierSarbatori(platform::Now().year);
-    const std::string strLocal = (std::filesystem::path(app.m_strDirector) / strNume).string();
+    const std::string strLocal = (std::filesystem::path(m_ctx.strDirector) / strNume).string();
     CDescarcareFisier download(this, m_iTimeoutMs);
-    if (!download.DownloadToFile(app.m_strAdresaWeb + strNume, strLocal)) {
-        app.WriteLog("[ERR][CActualizareSarbatoriLegaleDlg::OnDescarca()] oo-->> " +
-                     download.GetLastError());
+    if (!download.DownloadToFile(m_ctx.strAdresaWeb + strNume, strLocal)) {
+        core::WriteLog("[ERR][CActualizareSarbatoriLegaleDlg::OnDescarca()] oo-->> " +
+                       download.GetLastError());
         Mesaj("A aparut o eroare la descarcarea sarbatorilor legale!\nVa rugam sa verificati "
               "conexiunea la internet!",
               platform::Icon::Error);
@@ -117,7 +118,7 @@ void CActualizareSarbatoriLegaleDlg::OnActualizeaza() {
         Mesaj("Nu exista nici o sarbatoare care sa fie salvata!", platform::Icon::Information);
         return;
     }
-    CVORTAPLApp& app = theApp();
+    _NZileNelucratoare& sarbatori = *m_ctx.pSarbatori;
     bool bOk = true;
     for (int r = 0; r < iRows && bOk; ++r) {
         auto text = [&](int c) { return m_pLista->item(r, c)->text().toStdString(); };
@@ -125,12 +126,12 @@ void CActualizareSarbatoriLegaleDlg::OnActualizeaza() {
         std::string strMotiv;
         if (!EsteNumar(an) || !EsteNumar(ln) || !EsteNumar(zi))
             strMotiv = "data nu este formata din numere";
-        else if (!app.m_pSarbatori->Add(an, ln, zi, des))
-            strMotiv = app.m_pSarbatori->GetLastError();
+        else if (!sarbatori.Add(m_ctx.db, an, ln, zi, des))
+            strMotiv = sarbatori.GetLastError();
         if (!strMotiv.empty()) {
             // The row is named so the error message can be explained from the log.
-            app.WriteLog("[ERR][CActualizareSarbatoriLegaleDlg::OnActualizeaza()] oo-->> " + an +
-                         "-" + ln + "-" + zi + " " + des + ": " + strMotiv);
+            core::WriteLog("[ERR][CActualizareSarbatoriLegaleDlg::OnActualizeaza()] oo-->> " + an +
+                           "-" + ln + "-" + zi + " " + des + ": " + strMotiv);
             bOk = false;
         }
     }
@@ -138,11 +139,11 @@ void CActualizareSarbatoriLegaleDlg::OnActualizeaza() {
         Mesaj("Datele au fost salvate cu success!", platform::Icon::Information);
     else
         Mesaj("A existat cel putin o eroare la salvarea datelor!", platform::Icon::Error);
-    app.m_pSarbatori->Load();
+    sarbatori.Load(m_ctx.db);
     accept();
 }
 
-void RunActualizareSarbatori(QWidget* pParent) {
-    CActualizareSarbatoriLegaleDlg dlg(pParent);
+void RunActualizareSarbatori(const ContextSchimb& ctx, QWidget* pParent) {
+    CActualizareSarbatoriLegaleDlg dlg(ctx, pParent);
     platform::RunModal(dlg);
 }

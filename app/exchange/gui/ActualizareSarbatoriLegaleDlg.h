@@ -5,6 +5,7 @@
 // stays open so the user may try again.
 
 #include "exchange/DocumenteWeb.h"
+#include "exchange/gui/ContextSchimb.h"
 
 #include <QDialog>
 
@@ -16,7 +17,8 @@ class QTableWidget;
 class CActualizareSarbatoriLegaleDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CActualizareSarbatoriLegaleDlg(QWidget* pParent = nullptr, int iTimeoutMs = 30000);
+    explicit CActualizareSarbatoriLegaleDlg(ContextSchimb ctx, QWidget* pParent = nullptr,
+                                            int iTimeoutMs = 30000);
 
     QTableWidget* Lista() const { return m_pLista; }
     QPushButton* DescarcaButton() const { return m_pDescarca; }
@@ -30,6 +32,7 @@ public slots:
 private:
     void Umple(const std::vector<SarbatoareWeb>& rows);
 
+    ContextSchimb m_ctx;
     QTableWidget* m_pLista;
     QPushButton* m_pDescarca;
     QPushButton* m_pActualizeaza;
@@ -37,4 +40,4 @@ private:
     int m_iTimeoutMs;
 };
 
-void RunActualizareSarbatori(QWidget* pParent);
+void RunActualizareSarbatori(const ContextSchimb& ctx, QWidget* pParent);

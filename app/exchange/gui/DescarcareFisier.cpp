@@ -3,7 +3,6 @@
 #include "exchange/FisiereKreno.h"
 #include "gui/FereastraProgres.h"
 #include "gui/MessageBox.h"
-#include "shell/VORTAPLApp.h"
 
 #include <QFileInfo>
 
@@ -25,11 +24,11 @@ bool CDescarcareFisier::DownloadToFile(const std::string& strUrl, const std::str
     return m_rezultat.bOk;
 }
 
-bool DescarcaFisierKreno(QWidget* pParent, const std::string& strNume,
+bool DescarcaFisierKreno(const ContextSchimb& ctx, QWidget* pParent, const std::string& strNume,
                          const std::string& strMesajRetea, std::string& strLocal) {
-    strLocal = CaleInDirectorLucru(theApp().m_strDirector, strNume);
+    strLocal = CaleInDirectorLucru(ctx.strDirector, strNume);
     CDescarcareFisier download(pParent);
-    if (download.DownloadToFile(AdresaWebKreno(theApp().m_strAdresaWeb, strNume), strLocal))
+    if (download.DownloadToFile(AdresaWebKreno(ctx.strAdresaWeb, strNume), strLocal))
         return true;
     if (!download.GetLocalError().empty())
         platform::ShowMessage(download.GetLocalError(), "VORTAPL", platform::Icon::Error);

@@ -3,6 +3,7 @@
 // with a progress window the user can stop it from.
 
 #include "exchange/DescarcareHttp.h"
+#include "exchange/gui/ContextSchimb.h"
 
 #include <string>
 
@@ -36,5 +37,5 @@ private:
 // its site (option ADRESA_WEB) into the working folder, whose path strLocal receives. A
 // failure is told: why the local file could not take it, else strMesajRetea (nothing when the
 // user stopped the download).
-bool DescarcaFisierKreno(QWidget* pParent, const std::string& strNume,
+bool DescarcaFisierKreno(const ContextSchimb& ctx, QWidget* pParent, const std::string& strNume,
                          const std::string& strMesajRetea, std::string& strLocal);

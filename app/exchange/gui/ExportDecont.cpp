@@ -7,35 +7,30 @@
 #include "gui/MessageBox.h"
 #include "month/Month.h"
 #include "platform/Clock.h"
-#include "shell/VORTAPLApp.h"
-#include "shell/VORTAPLDlg.h"
 
 #include <QFileInfo>
 
-bool ExportSettlementDocument(CVORTAPLDlg& dlg, bool bAskFolder, std::string& strTransferPath) {
-    CVORTAPLApp& app = theApp();
-    const month::Month* m = dlg.Month();
-    if (!m)
-        return false;
-    std::string strFolder = app.m_strDirector;
+bool ExportSettlementDocument(const ContextSchimb& ctx, const month::Month& m, bool bAskFolder,
+                              std::string& strTransferPath) {
+    std::string strFolder = ctx.strDirector;
     if (bAskFolder) {
         const auto chosen = platform::GetExistingDirectory(
-            "Va rugam sa selectati locatia unde doriti sa fie salvat decontul:", app.m_strDirector);
+            "Va rugam sa selectati locatia unde doriti sa fie salvat decontul:", ctx.strDirector);
         if (!chosen || chosen->empty() || !QFileInfo(QString::fromStdString(*chosen)).isDir())
             return false;
         strFolder = *chosen;
     }
     std::string strError;
-    if (!ExportaLuna(app.m_db, *m, strFolder, platform::Now(), strTransferPath, strError)) {
+    if (!ExportaLuna(ctx.db, m, strFolder, platform::Now(), strTransferPath, strError)) {
         platform::ShowMessage(strError, "VORTAPL", platform::Icon::Error);
         return false;
     }
     return true;
 }
 
-void RunExportAnexe(CVORTAPLDlg& dlg) {
+void RunExportAnexe(const ContextSchimb& ctx, const month::Month& m) {
     std::string strTransferPath;
-    if (!ExportSettlementDocument(dlg, true, strTransferPath))
+    if (!ExportSettlementDocument(ctx, m, true, strTransferPath))
         return;
     platform::ShowMessage(
         "Datele necesare pentru a fi transferate la KRENO au fost exportate in fisierul: " +
@@ -45,13 +40,13 @@ void RunExportAnexe(CVORTAPLDlg& dlg) {
         "VORTAPL", platform::Icon::Information);
 }
 
-void RunSalveazaPeServer(CVORTAPLDlg& dlg) {
-    if (!VerifyEmployerPin(&dlg))
+void RunSalveazaPeServer(const ContextSchimb& ctx, const month::Month& m, QWidget* pParent) {
+    if (!VerifyEmployerPin(ctx, pParent))
         return;
     std::string strTransferPath;
-    if (!ExportSettlementDocument(dlg, false, strTransferPath))
+    if (!ExportSettlementDocument(ctx, m, false, strTransferPath))
         return;
-    if (UploadSettlementFile(strTransferPath, &dlg))
+    if (UploadSettlementFile(ctx.strHostName, strTransferPath, pParent))
         platform::ShowMessage(
             "Decontul a fost salvat cu succes pe serverul KRENO!\nDecontul va fi validat doar "
             "dupa depunerea declaratiei D112 la anaf\nprecum si a hartiilor de decont semnate si "

@@ -1,6 +1,7 @@
 #include "exchange/gui/ImportConventiiKrenoDlg.h"
 
 #include "core/Queries.h"
+#include "core/TraceLog.h"
 #include "exchange/ConventiiKreno.h"
 #include "exchange/FisiereKreno.h"
 #include "exchange/Md5Digest.h"
@@ -9,7 +10,6 @@
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
-#include "shell/VORTAPLApp.h"
 #include "widgets/XSimGrid.h"
 
 #include <QCloseEvent>
@@ -80,7 +80,8 @@ private:
     std::vector<std::pair<QWidget*, bool>> m_state;
 };
 
-CImportConventiiKrenoDlg::CImportConventiiKrenoDlg(QWidget* pParent) : QDialog(pParent) {
+CImportConventiiKrenoDlg::CImportConventiiKrenoDlg(ContextSchimb ctx, QWidget* pParent)
+    : QDialog(pParent), m_ctx(std::move(ctx)) {
     setWindowTitle("Import Conventii KRENO");
     m_pLocal = new QRadioButton("Fisierul este salvat local", this);
     m_pPath = new QLineEdit(this);
@@ -201,8 +202,8 @@ void CImportConventiiKrenoDlg::Advance(std::int64_t iDone, std::int64_t iTotal, 
 }
 
 void CImportConventiiKrenoDlg::OnSelecteazaFisier() {
-    std::optional<std::string> chosen = platform::GetOpenFileName(
-        "Selecteaza fisier", theApp().m_strDirector, "CRYPT Files (*.crypt)");
+    std::optional<std::string> chosen =
+        platform::GetOpenFileName("Selecteaza fisier", m_ctx.strDirector, "CRYPT Files (*.crypt)");
     if (chosen) {
         // A name typed without its extension means the ".crypt" file of that name.
         std::error_code ec;
@@ -275,12 +276,12 @@ void CImportConventiiKrenoDlg::OnDescarca() {
     std::string strCIF, strDEN, strCodJudet;
     {
         Busy busy(*this);
-        if (!VerifyEmployerPin(this))
+        if (!VerifyEmployerPin(m_ctx, this))
             return;
-        GetDateAgentImplicit(strCIF, strDEN, strCodJudet);
+        GetDateAgentImplicit(m_ctx.db, strCIF, strDEN, strCodJudet);
         std::string strLocal;
         if (!DescarcaFisierKreno(
-                this, NumeFisierConventii(strCodJudet, theApp().m_strCIF),
+                m_ctx, this, NumeFisierConventii(strCodJudet, strCIF),
                 "A aparut o eroare la descarcarea datelor de pe internet!\nVa rugam sa contactati "
                 "KRENO pe raza caruia apartine agentul economic\npentru care doriti actualizarea "
                 "datelor(" +
@@ -321,7 +322,7 @@ void CImportConventiiKrenoDlg::OnSalveaza() {
         return;
     }
     const std::string strCIF = rows.front()[camp::CIF];
-    if (!IsAgentDefined(strCIF)) {
+    if (!IsAgentDefined(m_ctx.db, strCIF)) {
         ShowError(MSG_CIF_NEDEFINIT);
         return;
     }
@@ -356,10 +357,9 @@ void CImportConventiiKrenoDlg::OnSalveaza() {
 
     Advance(0, iRows, true);
     try {
-        SaveConventii(theApp().m_db, strCIF, strDigest, rows, progress);
+        SaveConventii(m_ctx.db, strCIF, strDigest, rows, progress);
     } catch (const core::DbError& e) {
-        theApp().WriteLog(std::string("[ERR][CImportConventiiKrenoDlg::OnOK ()] oo-->> ") +
-                          e.what());
+        core::WriteLog(std::string("[ERR][CImportConventiiKrenoDlg::OnOK ()] oo-->> ") + e.what());
         m_pProgress->hide();
         ShowError(e.what());
         return;
@@ -394,7 +394,7 @@ void CImportConventiiKrenoDlg::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
 }
 
-void RunImportConventii(QWidget* pParent) {
-    CImportConventiiKrenoDlg dlg(pParent);
+void RunImportConventii(const ContextSchimb& ctx, QWidget* pParent) {
+    CImportConventiiKrenoDlg dlg(ctx, pParent);
     platform::RunModal(dlg);
 }

@@ -6,6 +6,8 @@
 // Long work (a file of many thousand persons) runs in steps: the window keeps painting and
 // shows its progress, while its controls are disabled until the work is done.
 
+#include "exchange/gui/ContextSchimb.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 
@@ -22,7 +24,7 @@ class QWidget;
 class CImportConventiiKrenoDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CImportConventiiKrenoDlg(QWidget* pParent = nullptr);
+    explicit CImportConventiiKrenoDlg(ContextSchimb ctx, QWidget* pParent = nullptr);
 
     QRadioButton* LocalRadio() const { return m_pLocal; }
     QRadioButton* WebRadio() const { return m_pWeb; }
@@ -47,6 +49,7 @@ protected:
     bool eventFilter(QObject* pObject, QEvent* pEvent) override;
 
 private:
+    ContextSchimb m_ctx;
     class Busy;
     void OnSursa();
     void GolesteTabel();
@@ -74,4 +77,4 @@ private:
 };
 
 // The menu command "Import conventii KRENO": runs the dialog modally.
-void RunImportConventii(QWidget* pParent);
+void RunImportConventii(const ContextSchimb& ctx, QWidget* pParent);

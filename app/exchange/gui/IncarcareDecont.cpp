@@ -2,19 +2,17 @@
 
 #include "gui/FereastraProgres.h"
 #include "gui/MessageBox.h"
-#include "shell/VORTAPLApp.h"
 
 namespace {
 // The progress window appears only for uploads that take noticeably long.
 constexpr int kProgressDelayMs = 300;
 } // namespace
 
-bool UploadSettlementFile(const std::string& strPath, QWidget* pParent,
-                          const UploadOptions& options) {
+bool UploadSettlementFile(const std::string& strHostName, const std::string& strPath,
+                          QWidget* pParent, const UploadOptions& options) {
     CFereastraProgres progres(pParent, "Se trimite decontul pe serverul KRENO...", "Renunta",
                               Qt::WindowModal, kProgressDelayMs);
-    const RezultatIncarcare r =
-        IncarcaDecont(strPath, theApp().m_strHostName, options, progres.Functie());
+    const RezultatIncarcare r = IncarcaDecont(strPath, strHostName, options, progres.Functie());
     progres.Inchide();
     using Stare = RezultatIncarcare::Stare;
     switch (r.stare) {

@@ -8,8 +8,8 @@
 
 class QWidget;
 
-// Sends the file to theApp().m_strHostName; true when the server confirmed the upload. Every
+// Sends the file to the upload server strHostName; true when the server confirmed the upload. Every
 // other outcome has been told to the user: a failure to reach or talk to the server, and an
 // answer that does not confirm the upload, with what the server answered.
-bool UploadSettlementFile(const std::string& strPath, QWidget* pParent,
-                          const UploadOptions& options = {});
+bool UploadSettlementFile(const std::string& strHostName, const std::string& strPath,
+                          QWidget* pParent, const UploadOptions& options = {});

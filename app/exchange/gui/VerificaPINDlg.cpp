@@ -6,7 +6,6 @@
 #include "exchange/gui/DescarcareFisier.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
-#include "shell/VORTAPLApp.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,12 +75,12 @@ void CVerificaPINDlg::OnValidez() {
     m_pEdit->setFocus();
 }
 
-bool VerifyEmployerPin(QWidget* pParent) {
+bool VerifyEmployerPin(const ContextSchimb& ctx, QWidget* pParent) {
     std::string strCIF, strDEN, strCodJudet;
-    GetDateAgentImplicit(strCIF, strDEN, strCodJudet);
+    GetDateAgentImplicit(ctx.db, strCIF, strDEN, strCodJudet);
     std::string strLocal;
     if (!DescarcaFisierKreno(
-            pParent, NumeFisierPIN(strCodJudet, strCIF),
+            ctx, pParent, NumeFisierPIN(strCodJudet, strCIF),
             "A aparut o eroare la verificarea codului PIN!\nVa rugam sa verificati "
             "conexiunea la internet!",
             strLocal))

@@ -3,6 +3,8 @@
 // settlement: the agency's PIN file is downloaded, its valid PINs extracted (FisierPIN.h), and
 // the user must type one of them.
 
+#include "exchange/gui/ContextSchimb.h"
+
 #include <QDialog>
 
 #include <string>
@@ -32,4 +34,4 @@ private:
 
 // Downloads the default employer's PIN file into the working folder and asks for the PIN.
 // True only when the user typed a valid one; every failure has shown its message.
-bool VerifyEmployerPin(QWidget* pParent = nullptr);
+bool VerifyEmployerPin(const ContextSchimb& ctx, QWidget* pParent = nullptr);

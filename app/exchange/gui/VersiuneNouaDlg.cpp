@@ -1,10 +1,10 @@
 #include "exchange/gui/VersiuneNouaDlg.h"
 
+#include "core/TraceLog.h"
 #include "exchange/DocumenteWeb.h"
 #include "exchange/gui/DescarcareFisier.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
-#include "shell/VORTAPLApp.h"
 
 #include <QFile>
 #include <QFormLayout>
@@ -17,7 +17,8 @@
 #include <filesystem>
 
 CVersiuneNouaDlg::CVersiuneNouaDlg(const std::string& strCurenta, const std::string& strUltima,
-                                   const std::string& strDescriere, QWidget* pParent)
+                                   const std::string& strDescriere, const std::string& strAdresa,
+                                   QWidget* pParent)
     : QDialog(pParent) {
     setWindowTitle("Modificari ale aplicatiei VORTAPL");
     m_pCurenta = new QLabel(QString::fromStdString(strCurenta), this);
@@ -35,7 +36,6 @@ CVersiuneNouaDlg::CVersiuneNouaDlg(const std::string& strCurenta, const std::str
     sumarLabel->setBuddy(m_pSumar);
     m_pSumar->setAccessibleName("Sumar modificari");
 
-    const std::string strAdresa = theApp().m_optiuni.GetValoare("ADRESA_WEB");
     m_pVizitati = new QLabel(
         QString::fromStdString("Pentru a downloada ultima versiune a aplicatie va rugam sa "
                                "vizitati site-ul: " +
@@ -79,13 +79,11 @@ bool CitesteFisier(const std::string& strPath, std::string& strBytes) {
 
 } // namespace
 
-void RunVerificaVersiune(QWidget* pParent, int iTimeoutMs) {
-    CVORTAPLApp& app = theApp();
-    const std::string strLocal =
-        (std::filesystem::path(app.m_strDirector) / "versiune.xml").string();
+void RunVerificaVersiune(const ContextSchimb& ctx, QWidget* pParent, int iTimeoutMs) {
+    const std::string strLocal = (std::filesystem::path(ctx.strDirector) / "versiune.xml").string();
     CDescarcareFisier download(pParent, iTimeoutMs);
-    if (!download.DownloadToFile(app.m_strAdresaWeb + "versiune.xml", strLocal)) {
-        app.WriteLog("[ERR][RunVerificaVersiune] oo-->> " + download.GetLastError());
+    if (!download.DownloadToFile(ctx.strAdresaWeb + "versiune.xml", strLocal)) {
+        core::WriteLog("[ERR][RunVerificaVersiune] oo-->> " + download.GetLastError());
         Eroare("A aparut o eroare la verificarea versiunii!\nVa rugam sa verificati conexiunea la "
                "internet!");
         return;
@@ -100,13 +98,14 @@ void RunVerificaVersiune(QWidget* pParent, int iTimeoutMs) {
         Eroare(strError);
         return;
     }
-    if (!EsteVersiuneNoua(versiune.Text(), app.m_strVersiune)) {
-        platform::ShowMessage("FELICITARI!\nVersiunea " + app.m_strVersiune +
+    if (!EsteVersiuneNoua(versiune.Text(), ctx.strVersiune)) {
+        platform::ShowMessage("FELICITARI!\nVersiunea " + ctx.strVersiune +
                                   " a aplicatiei VORTAPL este cea actuala.\nVa rugam sa "
                                   "verificati periodic versiunea aplicatiei.",
                               "VORTAPL", platform::Icon::Information);
         return;
     }
-    CVersiuneNouaDlg dlg(app.m_strVersiune, versiune.Text(), versiune.strDescriere, pParent);
+    CVersiuneNouaDlg dlg(ctx.strVersiune, versiune.Text(), versiune.strDescriere, ctx.strAdresaWeb,
+                         pParent);
     platform::RunModal(dlg);
 }

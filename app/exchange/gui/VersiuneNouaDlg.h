@@ -2,6 +2,8 @@
 // "Modificari ale aplicatiei VORTAPL": the version published on the agency's site differs
 // from the program's own; shows both and the summary of the changes. It changes nothing.
 
+#include "exchange/gui/ContextSchimb.h"
+
 #include <QDialog>
 
 #include <string>
@@ -12,8 +14,10 @@ class QPlainTextEdit;
 class CVersiuneNouaDlg : public QDialog {
     Q_OBJECT
 public:
+    // strAdresa: the agency's site, where the new version is downloaded from.
     CVersiuneNouaDlg(const std::string& strCurenta, const std::string& strUltima,
-                     const std::string& strDescriere, QWidget* pParent = nullptr);
+                     const std::string& strDescriere, const std::string& strAdresa,
+                     QWidget* pParent = nullptr);
 
     QLabel* Curenta() const { return m_pCurenta; }
     QLabel* Ultima() const { return m_pUltima; }
@@ -30,4 +34,4 @@ private:
 // "Verifica versiune noua": fetches "versiune.xml" from option ADRESA_WEB into the working
 // folder and either congratulates or shows CVersiuneNouaDlg. iTimeoutMs bounds the wait for
 // data (tests shorten it).
-void RunVerificaVersiune(QWidget* pParent, int iTimeoutMs = 30000);
+void RunVerificaVersiune(const ContextSchimb& ctx, QWidget* pParent, int iTimeoutMs = 30000);
