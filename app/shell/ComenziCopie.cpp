@@ -64,6 +64,24 @@ core::ProgresCopie Progres(CFereastraProgres& fereastra) {
     };
 }
 
+// The work under its progress window, with the administrator's login it may need; false when
+// the user gave up or the work failed (told already).
+template <class Lucru>
+bool CuProgres(CVORTAPLDlg& dlg, const char* szText, const char* szSemnatura, Lucru lucru) {
+    std::optional<core::Credentials> administrator;
+    if (!Administrator(dlg, administrator))
+        return false;
+    try {
+        CFereastraProgres progres(&dlg, szText, "", Qt::ApplicationModal, kProgressDelayMs);
+        lucru(Progres(progres), administrator);
+        progres.Inchide();
+        return true;
+    } catch (const core::DbError& e) {
+        Eroare(szSemnatura, e);
+        return false;
+    }
+}
+
 } // namespace
 
 void FaCopieSiguranta(CVORTAPLDlg& dlg) {
@@ -78,18 +96,11 @@ void FaCopieSiguranta(CVORTAPLDlg& dlg) {
     const auto fisier = platform::GetSaveFileName("Copie de siguranta", strPropus, kFiltru);
     if (!fisier || fisier->empty())
         return;
-    std::optional<core::Credentials> administrator;
-    if (!Administrator(dlg, administrator))
+    if (!CuProgres(dlg, "Se scrie copia de siguranta a bazei de date...",
+                   "copie::FaCopieSiguranta()", [&](const auto& progres, const auto& administrator) {
+                       core::CopieSiguranta(app.m_db, *fisier, progres, administrator);
+                   }))
         return;
-    try {
-        CFereastraProgres progres(&dlg, "Se scrie copia de siguranta a bazei de date...", "",
-                                  Qt::ApplicationModal, kProgressDelayMs);
-        core::CopieSiguranta(app.m_db, *fisier, Progres(progres), administrator);
-        progres.Inchide();
-    } catch (const core::DbError& e) {
-        Eroare("copie::FaCopieSiguranta()", e);
-        return;
-    }
     platform::ShowMessage("Copia de siguranta a bazei de date a fost scrisa in\n" + *fisier,
                           "VORTAPL", platform::Icon::Information);
 }
@@ -112,16 +123,11 @@ void RestaureazaDinCopie(CVORTAPLDlg& dlg) {
             "VORTAPL", platform::Icon::Warning,
             platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
-    std::optional<core::Credentials> administrator;
-    if (!Administrator(dlg, administrator))
-        return;
-    try {
-        CFereastraProgres progres(&dlg, "Se reface baza de date din copia de siguranta...", "",
-                                  Qt::ApplicationModal, kProgressDelayMs);
-        core::RestaurareCopie(app.m_db, *fisier, Progres(progres), administrator);
-        progres.Inchide();
-    } catch (const core::DbError& e) {
-        Eroare("copie::RestaureazaDinCopie()", e);
+    if (!CuProgres(dlg, "Se reface baza de date din copia de siguranta...",
+                   "copie::RestaureazaDinCopie()",
+                   [&](const auto& progres, const auto& administrator) {
+                       core::RestaurareCopie(app.m_db, *fisier, progres, administrator);
+                   })) {
         if (app.m_db.Connected())
             return;
         platform::ShowMessage("Baza de date nu mai poate fi deschisa; programul se inchide.",

@@ -11,13 +11,10 @@
 #include "platform/Clock.h"
 #include "shell/Commands.h"
 #include "shell/LunaDecont.h"
-#include "shell/SelectieLunaDlg.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -32,19 +29,6 @@ namespace {
 
 const char* const kTinutaDeAna = "Luna 11.2026 a angajatorului cu CIF-ul RO100 este deschisa "
                                  "pentru modificare de ANA";
-
-platform::ModalHook pickNovember() {
-    return [](QDialog& d) {
-        auto* dlg = dynamic_cast<CSelectieLunaDlg*>(&d);
-        if (!dlg)
-            return int(QDialog::Rejected);
-        dlg->show();
-        dlg->YearEdit()->setText("2026");
-        dlg->MonthEdit()->setText("11");
-        dlg->findChild<QPushButton*>("ok")->click();
-        return dlg->result();
-    };
-}
 
 // November 2026 of the employer saved once by this desk, the month closed again.
 struct Birou : Fixture {
@@ -65,7 +49,7 @@ struct Birou : Fixture {
     std::vector<std::string> View(Answer raspuns = Answer::Yes) {
         platform::ScopedMessageRecorder boxes;
         boxes.queue(raspuns);
-        platform::ScopedModalHook hook(pickNovember());
+        platform::ScopedModalHook hook(lunatest::PickMonth("2026", "11"));
         dlg->RunCommand(cmd::VizualizareLuna);
         std::vector<std::string> texts;
         for (const auto& m : boxes.messages())
