@@ -1,15 +1,18 @@
 // The month on the main window when other desks share the database: a month another desk has
 // open is only viewed, and never written, until its holder lets it go (or dies); a save of a
 // month someone else saved meanwhile is refused and keeps what was typed; the header says who
-// saved the month.
+// saved the month; the database is backed up and restored from the menu, the program then
+// reading it again.
 #include "LunaDecontSupport.h"
 #include "core/IstoricDecont.h"
 #include "core/MonthLock.h"
 #include "core/Utilizator.h"
+#include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
 #include "platform/Clock.h"
 #include "shell/Commands.h"
+#include "shell/ConectareDlg.h"
 #include "shell/LunaDecont.h"
 
 #include <QAction>
@@ -201,4 +204,65 @@ TEST(LunaDecontBirou, ASaveOfAMonthSavedMeanwhileIsRefusedAndKeepsWhatWasTyped) 
     EXPECT_EQ(f.Luna().Payroll().Rand(0).strSemnatura, "NOTA NOUA");
     EXPECT_EQ(f.Luna().FS(), 7000);
     EXPECT_EQ(f.State(), "IN CONSTRUCTIE");
+}
+
+TEST(LunaDecontBirou, TheDatabaseIsBackedUpAndRestoredFromTheMenuAndReadAgain) {
+    Birou f;
+    // Neither while a month is open.
+    ASSERT_TRUE(f.View().empty());
+    for (int id : {cmd::CopieSiguranta, cmd::RestaurareCopie})
+        EXPECT_FALSE(f.Enabled(id)) << id;
+    {
+        platform::ScopedMessageRecorder boxes;
+        boxes.queue(Answer::Yes);
+        f.dlg->RunCommand(cmd::Renuntare);
+    }
+    ASSERT_FALSE(f.dlg->LunaDeschisa());
+
+    // On a server the engine's administrator does both: the program asks for that login.
+    int loginAsked = 0;
+    platform::ScopedModalHook admin([&](QDialog& d) {
+        auto* dlg = dynamic_cast<CConectareDlg*>(&d);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        ++loginAsked;
+        dlg->Utilizator()->setText(
+            QString::fromStdString(testsupport::TheTestServer()->admin.strUser));
+        dlg->Parola()->setText(
+            QString::fromStdString(testsupport::TheTestServer()->admin.strPassword));
+        dlg->accept();
+        return dlg->result();
+    });
+    const std::string copie = (f.s.Folder().Path() / "copie.fbk").string();
+    {
+        platform::ScopedFileAnswer file(copie);
+        platform::ScopedMessageRecorder boxes;
+        f.dlg->RunCommand(cmd::CopieSiguranta);
+        EXPECT_EQ(boxes.lastText(), "Copia de siguranta a bazei de date a fost scrisa in\n" + copie);
+    }
+    ASSERT_TRUE(std::filesystem::exists(copie));
+
+    // Changed after the backup: the employer's name, the month gone, a constant gone.
+    f.s.Exec("UPDATE ATN_AGENTI SET DENUMIRE = 'ALTA SRL'");
+    f.s.Exec("DELETE FROM ATO_RAPORTARE");
+    f.s.Exec("DELETE FROM ATN_CS WHERE CS = 'SMB'");
+    f.s.App().m_constante.Load(f.s.App().m_db);
+    f.dlg->RefreshHeader();
+    ASSERT_EQ(f.dlg->HeaderLabel(1)->text().toStdString(), "DENUMIRE: ALTA SRL");
+    {
+        platform::ScopedFileAnswer file(copie);
+        platform::ScopedMessageRecorder boxes;
+        boxes.queue(Answer::Yes);
+        f.dlg->RunCommand(cmd::RestaurareCopie);
+        ASSERT_FALSE(boxes.messages().empty());
+        EXPECT_EQ(boxes.messages().front().text.rfind("Baza de date va fi inlocuita", 0), 0u);
+        EXPECT_EQ(boxes.lastText(), "Baza de date a fost refacuta din copia\n" + copie);
+    }
+    EXPECT_EQ(loginAsked, testsupport::TheTestServer() ? 2 : 0);
+    EXPECT_EQ(f.dlg->HeaderLabel(1)->text().toStdString(), "DENUMIRE: PRIMA SRL");
+    EXPECT_EQ(f.s.App().m_constante.GetValoare("SMB", 2026, 11), 2000);
+    EXPECT_EQ(f.Count("SELECT COUNT(*) AS NR FROM ATO_RAPORTARE WHERE AN = 2026 AND LN = 11"), 1);
+    // The program goes on with the restored database: the month opens again.
+    EXPECT_TRUE(f.View().empty());
+    EXPECT_EQ(f.Luna().Payroll().Rand(0).strSemnatura, "POP ION");
 }
