@@ -1,5 +1,6 @@
 #include "core/BulkInsert.h"
 
+#include "core/Database.h"
 #include "core/SqlText.h"
 
 #include <algorithm>
@@ -13,7 +14,8 @@ constexpr size_t kValuesPerBlock = 400;
 BulkInsert::BulkInsert(Transaction& tr, const std::string& strTable,
                        std::vector<std::string> columns)
     : m_st(tr), m_strTable(strTable), m_columns(std::move(columns)),
-      m_rowsPerBlock(std::max<size_t>(1, kValuesPerBlock / std::max<size_t>(1, m_columns.size()))) {
+      m_rowsPerBlock(std::max<size_t>(1, kValuesPerBlock / std::max<size_t>(1, m_columns.size()))),
+      m_bBlocuri(tr.Db().Location().IsServer()) {
     std::string names, marks;
     for (const std::string& c : m_columns) {
         names += (names.empty() ? "" : ", ") + c;
@@ -58,7 +60,17 @@ void BulkInsert::Flush() {
     values.swap(m_queued);
     const size_t rows = m_rows;
     m_rows = 0;
-    m_st.Run(BlockText(rows), values, false);
+    if (m_bBlocuri) {
+        m_st.Run(BlockText(rows), values, false);
+        return;
+    }
+    const size_t n = m_columns.size();
+    std::vector<Value> row(n);
+    for (size_t r = 0; r < rows; ++r) {
+        std::move(values.begin() + static_cast<std::ptrdiff_t>(r * n),
+                  values.begin() + static_cast<std::ptrdiff_t>((r + 1) * n), row.begin());
+        m_st.Run(m_strInsert, row, false);
+    }
 }
 
 } // namespace core

@@ -1,8 +1,9 @@
 #pragma once
 // Many rows into one table with few round trips: over a network every statement waits for the
 // server's answer, so the rows travel in blocks, each block one statement (EXECUTE BLOCK) that
-// inserts several rows. The trace log still shows every row as its own INSERT, with its
-// values, before the block that carries it runs.
+// inserts several rows. An embedded database has no round trip to save, and runs one prepared
+// INSERT per row faster than a block, so there the rows of a block are inserted one by one.
+// The trace log shows every row as its own INSERT, with its values, as it is queued.
 
 #include "core/DbValue.h"
 #include "core/Statement.h"
@@ -32,6 +33,7 @@ private:
     std::vector<std::string> m_columns;
     std::string m_strInsert; // one row's INSERT, as the trace shows it
     size_t m_rowsPerBlock;
+    bool m_bBlocuri; // a server: rows travel in EXECUTE BLOCKs
     std::vector<Value> m_queued; // the rows queued, value after value
     size_t m_rows = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "core/Database.h"
 #include "core/DbOperation.h"
+#include "core/IstoricDecont.h"
+#include "core/Utilizator.h"
 
 #include <cstdio>
 #include <functional>
@@ -67,9 +69,14 @@ bool ExistaDecont(core::Database& db, int iAnul, int iLuna, const std::string& s
 
 bool DeschideLuna(core::Database& db, int iAnul, int iLuna, const std::string& strCIF) {
     return runQuery(db, args3("DeschideLuna"), RW, WAIT, [&](Statement& st) {
+        core::Transaction& tr = st.Tranzactie();
+        const core::IstoricDecont anterior = core::CitesteIstoricDecont(tr, strCIF, iAnul, iLuna);
         st.Execute("UPDATE ATO_RAPORTARE SET STARE = 0, DATA_STARE = CURRENT_TIMESTAMP WHERE AN "
                    "= ? AND LN = ? AND CIF = ?",
                    {std::int64_t(iAnul), std::int64_t(iLuna), strCIF});
+        // Who reopened it and when, recorded with the reopening itself.
+        core::ConsemneazaActiune(tr, strCIF, iAnul, iLuna, core::ActiuneDecont::Redeschidere,
+                                 core::NumeUtilizator(tr.Db()), anterior);
     });
 }
 

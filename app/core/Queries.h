@@ -13,6 +13,7 @@ bool GetDBVersion(core::Database& db, std::string& strVersion);
 bool IsAgentDefined(core::Database& db, const std::string& strCIF);
 bool IsLunaFinala(core::Database& db, int iAnul, int iLuna, const std::string& strCIF);
 bool ExistaDecont(core::Database& db, int iAnul, int iLuna, const std::string& strCIF);
+// Reopens a finalized settlement (state 0), recording who reopened it.
 bool DeschideLuna(core::Database& db, int iAnul, int iLuna, const std::string& strCIF);
 bool SetAgentImplicit(core::Database& db, const std::string& strCIF);
 bool GetAgentImplicit(core::Database& db, std::string& strCIF);

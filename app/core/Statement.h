@@ -26,6 +26,9 @@ public:
     void Close();
     int RowsAffected() const;
 
+    // The transaction the statement runs in, for the work an operation adds to it.
+    Transaction& Tranzactie() const { return m_tr; }
+
     bool IsNull(const std::string& strColumn) const;
     bool Has(const std::string& strColumn) const;
     int GetInt(const std::string& strColumn) const;

@@ -349,6 +349,10 @@ bool Aplica(month::Month& m, const Plan& plan, std::string& strEroare) {
         strEroare = "Luna este finalizata: nu se mai poate importa in ea.";
         return false;
     }
+    if (m.DoarVizualizare()) {
+        strEroare = "Luna este deschisa doar pentru vizualizare: nu se poate importa in ea.";
+        return false;
+    }
     std::vector<month::Month::ZileRand> zile;
     std::vector<month::Month::VenituriRand> venituri;
     for (const PersoanaImport& p : plan.persoane) {

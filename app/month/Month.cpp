@@ -137,6 +137,7 @@ void CitesteConventii(core::Database& db, Month& m, ConventiiLuna& conventii,
 std::unique_ptr<Month> Month::Add(core::Database& db, const MonthKey& key, Context ctx,
                                   std::string& strEroare) {
     auto m = std::make_unique<Month>(key, std::move(ctx));
+    m->CitesteIstoric(db, strEroare);
     CitesteConventii(db, *m, m->m_conventii, m->m_strRata, strEroare);
     // The norm is typed once: a new month takes each person's norm from the employer's last
     // saved month, matched by the convention's key or else by the personal code.
@@ -206,6 +207,7 @@ void Month::Construieste(const Norme& norme) {
 std::unique_ptr<Month> Month::Load(core::Database& db, const MonthKey& key, Context ctx,
                                    std::string& strEroare) {
     auto m = std::make_unique<Month>(key, std::move(ctx));
+    m->CitesteIstoric(db, strEroare);
     CitesteConventii(db, *m, m->m_conventii, m->m_strRata, strEroare);
     MonthStore::Incarca(db, *m, strEroare);
     m->Leaga();
@@ -216,6 +218,18 @@ std::unique_ptr<Month> Month::Load(core::Database& db, const MonthKey& key, Cont
         m->RecalculeazaCentralizator(s);
     }
     return m;
+}
+
+void Month::CitesteIstoric(core::Database& db, std::string& strEroare) {
+    // Read before anything else of the month: a save landing while the month is read leaves
+    // this version older than the data shown, so the next save is refused rather than
+    // overwriting what it never showed.
+    try {
+        m_istoric = core::CitesteIstoricDecont(db, m_key.strCIF, m_key.iAn, m_key.iLuna);
+    } catch (const core::DbError& e) {
+        core::WriteLog(core::ErrorLine("CitesteIstoricDecont()", e.what()));
+        strEroare += (strEroare.empty() ? "" : "\n") + core::MesajEroareBD(e.what());
+    }
 }
 
 void Month::Leaga() {
@@ -341,7 +355,7 @@ void Month::Anunta(Schimbari& s) {
 // --- timesheet edits --------------------------------------------------------------------
 
 bool Month::SetDayCode(int iRand, int iZi, const std::string& strCod) {
-    if (m_bFinalizata || iRand < 0 || iRand >= m_pontaj.Count() || iZi < 1 ||
+    if (Blocata() || iRand < 0 || iRand >= m_pontaj.Count() || iZi < 1 ||
         iZi > Luna().iZile || m_pontaj.ZiBlocata(iRand, iZi))
         return false;
     m_pontaj.m_randuri[static_cast<size_t>(iRand)].zile[static_cast<size_t>(iZi - 1)] = strCod;
@@ -352,7 +366,7 @@ bool Month::SetDayCode(int iRand, int iZi, const std::string& strCod) {
 }
 
 bool Month::SetNorm(int iRand, const std::string& strNorma) {
-    if (m_bFinalizata || iRand < 0 || iRand >= m_pontaj.Count())
+    if (Blocata() || iRand < 0 || iRand >= m_pontaj.Count())
         return false;
     m_pontaj.m_randuri[static_cast<size_t>(iRand)].strNorma = strNorma;
     Schimbari s;
@@ -363,7 +377,7 @@ bool Month::SetNorm(int iRand, const std::string& strNorma) {
 
 bool Month::SetIdentity(int iRand, const std::string& strCnp, const std::string& strNume,
                         std::string& strEroare) {
-    if (m_bFinalizata || iRand < 0 || iRand >= m_pontaj.Count() ||
+    if (Blocata() || iRand < 0 || iRand >= m_pontaj.Count() ||
         !m_pontaj.Rand(iRand).AdaugatManual())
         return false;
     if (strCnp.size() > 13 || !IsNumeric(strCnp)) {
@@ -384,7 +398,7 @@ bool Month::SetIdentity(int iRand, const std::string& strCnp, const std::string&
 }
 
 bool Month::ApplyNorm8() {
-    if (m_bFinalizata)
+    if (Blocata())
         return false;
     std::vector<int> randuri;
     for (int i = 0; i < m_pontaj.Count(); ++i) {
@@ -399,7 +413,7 @@ bool Month::ApplyNorm8() {
 }
 
 bool Month::MarkPresent() {
-    if (m_bFinalizata)
+    if (Blocata())
         return false;
     const LunaLucru& luna = Luna();
     std::vector<int> randuri;
@@ -426,7 +440,7 @@ bool Month::MarkPresent() {
 }
 
 int Month::AddTimesheetRow() {
-    if (m_bFinalizata)
+    if (Blocata())
         return -1;
     RandPontaj r = m_pontaj.RandNou();
     m_pontaj.MarcheazaZile(r);
@@ -438,7 +452,7 @@ int Month::AddTimesheetRow() {
 }
 
 bool Month::RemoveTimesheetRow(int iRand) {
-    if (m_bFinalizata || iRand < 0 || iRand >= m_pontaj.Count() ||
+    if (Blocata() || iRand < 0 || iRand >= m_pontaj.Count() ||
         !m_pontaj.Rand(iRand).AdaugatManual())
         return false;
     m_pontaj.m_randuri.erase(m_pontaj.m_randuri.begin() + iRand);
@@ -450,7 +464,7 @@ bool Month::RemoveTimesheetRow(int iRand) {
 }
 
 bool Month::SetTimesheetRows(const std::vector<ZileRand>& randuri) {
-    if (m_bFinalizata)
+    if (Blocata())
         return false;
     std::vector<int> atinse;
     for (const ZileRand& r : randuri) {
@@ -479,7 +493,7 @@ std::string MesajVenit(const std::string& strVenit) {
 } // namespace
 
 bool Month::SetIncome(int iRand, const std::string& strVenit, std::string& strEroare) {
-    if (m_bFinalizata || iRand < 0 || iRand >= m_stat.Count())
+    if (Blocata() || iRand < 0 || iRand >= m_stat.Count())
         return false;
     if (!VenitValid(strVenit)) {
         strEroare = MesajVenit(strVenit);
@@ -496,7 +510,7 @@ bool Month::SetIncome(int iRand, const std::string& strVenit, std::string& strEr
 }
 
 bool Month::SetIncomeCbfs(int iRand, const std::string& strVenit, std::string& strEroare) {
-    if (m_bFinalizata || iRand < 0 || iRand >= m_stat.Count())
+    if (Blocata() || iRand < 0 || iRand >= m_stat.Count())
         return false;
     if (!VenitValid(strVenit)) {
         strEroare = MesajVenit(strVenit);
@@ -513,7 +527,7 @@ bool Month::SetIncomeCbfs(int iRand, const std::string& strVenit, std::string& s
 }
 
 bool Month::SetPayrollNote(int iRand, const std::string& strText) {
-    if (m_bFinalizata || iRand < 0 || iRand >= m_stat.Count())
+    if (Blocata() || iRand < 0 || iRand >= m_stat.Count())
         return false;
     m_stat.m_randuri[static_cast<size_t>(iRand)].strSemnatura = strText;
     Schimbari s;
@@ -523,7 +537,7 @@ bool Month::SetPayrollNote(int iRand, const std::string& strText) {
 }
 
 bool Month::SetIncomes(const std::vector<VenituriRand>& randuri, std::string& strEroare) {
-    if (m_bFinalizata)
+    if (Blocata())
         return false;
     for (const VenituriRand& r : randuri)
         for (const auto* v : {&r.venit, &r.venitCbfs})
@@ -555,7 +569,7 @@ bool Month::SetIncomes(const std::vector<VenituriRand>& randuri, std::string& st
 
 bool Month::SetLawCell(lawrules::Tabel t, int iRand, Rol rol, const std::string& strText) {
     const auto it = std::find(kTabele.begin(), kTabele.end(), t);
-    if (m_bFinalizata || it == kTabele.end())
+    if (Blocata() || it == kTabele.end())
         return false;
     const int iTabel = static_cast<int>(it - kTabele.begin());
     TabelLege& tabel = Tabel(iTabel);
@@ -578,7 +592,7 @@ bool Month::SetLawCell(lawrules::Tabel t, int iRand, Rol rol, const std::string&
 // --- wage fund --------------------------------------------------------------------------
 
 bool Month::SetWageFund(double fFS, std::string& strEroare) {
-    if (m_bFinalizata)
+    if (Blocata())
         return false;
     m_totaluri.FS = fFS;
     m_totaluri.TCAD =
@@ -601,16 +615,23 @@ RezultatValidare Month::Check() const {
                            Constanta("SMB", m_key.iAn, m_key.iLuna), m_totaluri.FS);
 }
 
-void Month::Save(core::Transaction& tr, bool bFinalizare) {
-    MonthStore::Scrie(tr, *this, bFinalizare);
+core::IstoricDecont Month::Save(core::Transaction& tr, bool bFinalizare) {
+    if (m_bDoarVizualizare)
+        throw EroareSalvare(Parte::Centralizator,
+                            core::Format("Luna %02d.%d este deschisa doar pentru vizualizare si "
+                                         "nu poate fi salvata.",
+                                         m_key.iLuna, m_key.iAn));
+    return MonthStore::Scrie(tr, *this, bFinalizare);
 }
 
 bool Month::Save(core::Database& db, bool bFinalizare, Parte& parte, std::string& strMesaj) {
     core::Transaction tr(db);
     try {
         tr.Start();
-        Save(tr, bFinalizare);
+        core::IstoricDecont scris = Save(tr, bFinalizare);
         tr.Commit();
+        // Saved again from here, the month is checked against what it wrote itself.
+        m_istoric = std::move(scris);
         return true;
     } catch (const EroareSalvare& e) {
         parte = e.parte();

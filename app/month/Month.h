@@ -7,6 +7,7 @@
 // command-line tool read it. Added from the conventions, loaded from and saved into the
 // database in one transaction.
 
+#include "core/IstoricDecont.h"
 #include "month/ConventiiLuna.h"
 #include "month/LawRules.h"
 #include "month/MonthKey.h"
@@ -121,6 +122,15 @@ public:
     const Context& Ctx() const { return m_ctx; }
     // A finalized month is shown as it was saved; no edit changes it.
     bool Finalizata() const { return m_bFinalizata; }
+    // A month another accountant has open for editing, shown as it was last saved: no edit
+    // changes it and it is never saved.
+    void SetDoarVizualizare() { m_bDoarVizualizare = true; }
+    bool DoarVizualizare() const { return m_bDoarVizualizare; }
+    // Whether the month refuses every edit: finalized, or only viewed.
+    bool Blocata() const { return m_bFinalizata || m_bDoarVizualizare; }
+    // The settlement as stored when the month was opened (or last saved from here): who saved,
+    // finalized and reopened it, and the version a save checks the stored one against.
+    const core::IstoricDecont& Istoric() const { return m_istoric; }
     int CodUnic() const { return m_iCodUnic; }
     const LunaLucru& Luna() const { return m_pontaj.Luna(); }
 
@@ -189,13 +199,16 @@ public:
     // --- check and save -------------------------------------------------------------------
     // The checks a save runs first (the shell asks about the warnings).
     RezultatValidare Check() const;
-    // Writes the month as one settlement in the caller's transaction: the settlement row, its
-    // detail rows, a fresh settlement code and, when finalizing, the state 1. Throws
-    // EroareSalvare (the part that refused, the message explained) on any failure; the
+    // Writes the month as one settlement in the caller's transaction: after checking that the
+    // stored settlement is still the one this month was opened on, the settlement row, its
+    // detail rows, a fresh settlement code, when finalizing the state 1, and who did it.
+    // Returns the settlement as it then stands. Throws EroareSalvare (the part that refused,
+    // the message explained; a settlement changed meanwhile says by whom) on any failure; the
     // caller's transaction is then to be rolled back. Every statement goes to the trace log.
-    void Save(core::Transaction& tr, bool bFinalizare);
+    core::IstoricDecont Save(core::Transaction& tr, bool bFinalizare);
     // The whole save: a transaction of its own, committed; false with the part and the message
-    // (logged already) when it could not be written, the database then as it was.
+    // (logged already) when it could not be written, the database then as it was. A month only
+    // viewed is never written.
     bool Save(core::Database& db, bool bFinalizare, Parte& parte, std::string& strMesaj);
 
     // A system constant as the month's computations read it: -1 when missing.
@@ -205,6 +218,7 @@ signals:
     void Changed(const month::Schimbari& schimbari);
 
 private:
+    void CitesteIstoric(core::Database& db, std::string& strEroare);
     void Construieste(const Norme& norme);
     void Leaga(); // rows to their persons' records
     int ZileLuc() const;
@@ -225,6 +239,8 @@ private:
     MonthKey m_key;
     Context m_ctx;
     bool m_bFinalizata = false;
+    bool m_bDoarVizualizare = false;
+    core::IstoricDecont m_istoric;
     int m_iCodUnic = 0;
     std::string m_strRata;
     ConventiiLuna m_conventii;

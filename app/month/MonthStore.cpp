@@ -1,11 +1,13 @@
 #include "month/MonthStore.h"
 
+#include "core/BulkInsert.h"
 #include "core/Database.h"
 #include "core/DbOperation.h"
 #include "core/DetailId.h"
 #include "core/Lists.h"
 #include "core/MesajEroareBD.h"
 #include "core/TraceLog.h"
+#include "core/Utilizator.h"
 #include "core/ValueFunctions.h"
 #include "month/FondSalarii.h"
 #include "month/Month.h"
@@ -410,41 +412,48 @@ std::vector<MonthStore::RandStocat> MonthStore::ValoriTabel(const TabelLege& t) 
 
 namespace {
 
-// The month's key and the row's values after its ID, as the inserts bind them.
-std::vector<core::Value> Legate(core::Transaction& tr, const std::string& strTabela,
-                                const MonthKey& k, const MonthStore::RandStocat& rand) {
-    std::vector<core::Value> v;
-    v.reserve(rand.size() + 4);
-    v.emplace_back(core::NextDetailId(tr, strTabela));
-    AppendLuna(v, k);
-    for (const auto& [coloana, valoare] : rand)
-        v.push_back(valoare);
-    return v;
+// The detail rows of one table, each with its ID and the month's key before its values. They
+// travel in blocks of rows: over an office's network each statement waits for the server.
+void InsereazaRanduri(core::Transaction& tr, const std::string& strTabela, const MonthKey& k,
+                      const std::vector<MonthStore::RandStocat>& randuri) {
+    if (randuri.empty())
+        return;
+    std::vector<std::string> coloane = {"ID", "AN", "LN", "CIF"};
+    for (const auto& [coloana, valoare] : randuri.front())
+        coloane.push_back(coloana);
+    core::BulkInsert bulk(tr, strTabela, std::move(coloane));
+    for (const MonthStore::RandStocat& rand : randuri) {
+        std::vector<core::Value> v;
+        v.reserve(rand.size() + 4);
+        v.emplace_back(core::NextDetailId(tr, strTabela));
+        AppendLuna(v, k);
+        for (const auto& [coloana, valoare] : rand)
+            v.push_back(valoare);
+        bulk.Add(std::move(v));
+    }
+    bulk.Flush();
 }
 
 } // namespace
 
 void MonthStore::ScrieTabel(core::Transaction& tr, const Month& m, const TabelLege& t) {
-    const lawtable::Definitie& def = t.Def();
-    const std::vector<RandStocat> randuri = ValoriTabel(t);
-    if (randuri.empty())
-        return;
-    const std::string strTable = def.szTabelaDB;
-    std::string sql = "INSERT INTO " + strTable + " (ID,AN,LN,CIF";
-    std::string marks = " VALUES ( ?, ?, ?, ?";
-    for (const auto& [coloana, valoare] : randuri.front()) {
-        sql += ", " + coloana;
-        marks += ", ?";
-    }
-    sql += ")" + marks + ")";
-    core::Statement st(tr);
-    for (const RandStocat& rand : randuri)
-        st.Execute(sql, Legate(tr, strTable, m.Key(), rand));
+    InsereazaRanduri(tr, t.Def().szTabelaDB, m.Key(), ValoriTabel(t));
 }
 
-void MonthStore::Scrie(core::Transaction& tr, const Month& m, bool bFinalizare) {
+core::IstoricDecont MonthStore::Scrie(core::Transaction& tr, const Month& m, bool bFinalizare) {
     const char* const kSemnatura = "CVORTAPLDlg::OnAnexeSalveazamodificarile()";
     const MonthKey& k = m.Key();
+    // Another accountant's save, finalization or reopening since this month was opened would
+    // be overwritten unseen: the save stops and says who it was.
+    core::IstoricDecont anterior;
+    RuleazaParte(Parte::Centralizator, kSemnatura, [&] {
+        try {
+            anterior = core::VerificaDecontNeschimbat(tr, k.strCIF, k.iAn, k.iLuna, m.m_istoric);
+        } catch (const core::DecontModificat& e) {
+            core::WriteLog(core::ErrorLine(kSemnatura, e.what()));
+            throw EroareSalvare(Parte::Centralizator, e.what());
+        }
+    });
     RuleazaParte(Parte::Centralizator, kSemnatura, [&] {
         core::Statement st(tr);
         st.Execute("DELETE FROM ATO_RAPORTARE WHERE AN=? AND LN=? AND CIF=?", Luna(k));
@@ -480,27 +489,10 @@ void MonthStore::Scrie(core::Transaction& tr, const Month& m, bool bFinalizare) 
                                 values);
                  });
     RuleazaParte(Parte::Pontaj, "CPontajDlg::SaveData(IBPP::Transaction& tr)", [&] {
-        const int D = m.Luna().iZile;
-        std::string sql = "INSERT INTO ATO_RAPORTARE_PONTAJ (ID,AN,LN,CIF,CNP,CNP_CORECT,NUME";
-        for (int d = 1; d <= D; ++d)
-            sql += ", " + NumeZi(d);
-        sql += ", MAX_PE_PERIOADA, NORMA, ORE_LUCRATE_IN_CONVENTIE, ORE_CBFS, ORE_CASS, NOEL)"
-               " VALUES ( ?, ?, ?, ?, ?, ?, ?";
-        for (int i = 0; i < D + 6; ++i)
-            sql += ", ?";
-        sql += ")";
-        core::Statement st(tr);
-        for (const RandStocat& rand : ValoriPontaj(m))
-            st.Execute(sql, Legate(tr, "ATO_RAPORTARE_PONTAJ", k, rand));
+        InsereazaRanduri(tr, "ATO_RAPORTARE_PONTAJ", k, ValoriPontaj(m));
     });
     RuleazaParte(Parte::StatDePlata, "CStatDePlataDlg::SaveData(IBPP::Transaction& tr)", [&] {
-        core::Statement st(tr);
-        for (const RandStocat& rand : ValoriStat(m))
-            st.Execute("INSERT INTO ATO_RAPORTARE_STATDEPLATA (ID,AN,LN,CIF,CNP,CNP_CORECT,NUME"
-                       ", NOEL, ORE_IN_CONVENTIE, VENIT_BRUT_NOEL, VENIT_BRUT_IN_CONVENTIE"
-                       ", VENIT_BRUT_CBFS_CONV, SEMNATURA)"
-                       " VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )",
-                       Legate(tr, "ATO_RAPORTARE_STATDEPLATA", k, rand));
+        InsereazaRanduri(tr, "ATO_RAPORTARE_STATDEPLATA", k, ValoriStat(m));
     });
     size_t iTotal = 2 * RandCount + 2; // the totals of Art. 80 and Art. 85 follow FS and TCAD
     for (size_t i = 0; i < kTabele.size(); ++i) {
@@ -542,6 +534,15 @@ void MonthStore::Scrie(core::Transaction& tr, const Month& m, bool bFinalizare) 
             throw core::DbError(core::Format("Decontul lunii %02d.%d nu a fost scris in baza de date.",
                                              k.iLuna, k.iAn));
     });
+    core::IstoricDecont scris;
+    RuleazaParte(Parte::Centralizator, kSemnatura, [&] {
+        core::ConsemneazaActiune(
+            tr, k.strCIF, k.iAn, k.iLuna,
+            bFinalizare ? core::ActiuneDecont::Finalizare : core::ActiuneDecont::Salvare,
+            core::NumeUtilizator(tr.Db()), anterior);
+        scris = core::CitesteIstoricDecont(tr, k.strCIF, k.iAn, k.iLuna);
+    });
+    return scris;
 }
 
 } // namespace month

@@ -25,8 +25,10 @@ public:
     // Each part's load; a failure is logged with the part's signature and its explained text
     // added to strEroare; the other parts still load.
     static void Incarca(core::Database& db, Month& m, std::string& strEroare);
-    // Each part's insert or update in the caller's transaction; throws EroareSalvare.
-    static void Scrie(core::Transaction& tr, const Month& m, bool bFinalizare);
+    // Each part's insert or update in the caller's transaction, between the check that the
+    // stored settlement is still the one m was opened on and the record of who saved it;
+    // returns the settlement as it then stands. Throws EroareSalvare.
+    static core::IstoricDecont Scrie(core::Transaction& tr, const Month& m, bool bFinalizare);
 
     // A row as the save stores it: the columns and the values bound to them, in the order of the
     // statement, without the row's ID and the month's key. A value that cannot be stored (a

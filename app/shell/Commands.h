@@ -28,6 +28,8 @@ constexpr int OptiuniAplicatie = 32802;
 constexpr int DespreAplicatie = 32771;
 constexpr int VerificaVersiune = 32782;
 constexpr int ActualizeazaSarbatori = 32799;
+constexpr int CopieSiguranta = 32810;
+constexpr int RestaurareCopie = 32811;
 constexpr int Iesire = 32790;
 constexpr int IesireAltX = 32772; // Alt+X, outside the menu, same handler as Iesire
 // Commands of this program's own, beyond the original menu.

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/PregatireLuna.h"
 #include "core/Queries.h"
+#include "core/Utilizator.h"
 #include "core/ValueFunctions.h"
 #include "gui/MessageBox.h"
 #include "gui/ModalDialog.h"
@@ -91,19 +92,52 @@ month::Context CLunaDecont::Context(const std::string& strCIF) const {
     return ctx;
 }
 
-void CLunaDecont::Deschide(std::unique_ptr<month::Month> luna) {
+core::MonthLock CLunaDecont::Rezerva(int iAn, int iLuna) const {
+    core::Database& db = theApp().m_db;
+    return core::MonthLock::Acquire(db, theApp().m_strCIF, iAn, iLuna, core::NumeUtilizator(db));
+}
+
+bool CLunaDecont::VizualizeazaInLoc(const core::MonthLock& lock, bool bSalvata) {
+    if (!lock.Refused()) {
+        platform::ShowMessage(lock.Mesaj(), "VORTAPL", platform::Icon::Error);
+        return false;
+    }
+    if (!bSalvata) {
+        platform::ShowMessage(lock.Mesaj() + "\nLuna nu are inca un decont salvat care sa poata "
+                                             "fi vizualizat.",
+                              "VORTAPL", platform::Icon::Information);
+        return false;
+    }
+    return intreaba(lock.Mesaj() + "\n\nO deschideti doar pentru vizualizare?");
+}
+
+void CLunaDecont::Deschide(std::unique_ptr<month::Month> luna, core::MonthLock lock) {
     m_dlg.SetMonth(nullptr);
     m_luna = std::move(luna);
+    m_lock = std::move(lock);
+    if (m_luna && !m_lock.Held())
+        m_luna->SetDoarVizualizare();
+    // A finalized month is never edited: showing it keeps no one else from it.
+    if (m_luna && m_luna->Finalizata())
+        m_lock.Release();
     m_dlg.SetMonth(m_luna.get());
 }
 
 void CLunaDecont::InchideLuna(const std::string& strMesaj) {
     m_dlg.SetMonth(nullptr);
     m_luna.reset();
+    m_lock.Release();
     m_dlg.RefreshHints(strMesaj);
 }
 
 void CLunaDecont::AfiseazaLuna(int iAn, int iLuna) {
+    core::MonthLock lock = Rezerva(iAn, iLuna);
+    if (!lock.Held() && !VizualizeazaInLoc(lock, true))
+        return;
+    Incarca(iAn, iLuna, std::move(lock));
+}
+
+void CLunaDecont::Incarca(int iAn, int iLuna, core::MonthLock lock) {
     auto& app = theApp();
     // A saved month is shown as it was saved; without its year's holidays a change would count
     // them as working days, which the user is told.
@@ -115,7 +149,7 @@ void CLunaDecont::AfiseazaLuna(int iAn, int iLuna) {
     auto luna = month::Month::Load(app.m_db, key, Context(key.strCIF), strEroare);
     if (!strEroare.empty())
         platform::ShowMessage(strEroare, "VORTAPL", platform::Icon::Error);
-    Deschide(std::move(luna));
+    Deschide(std::move(luna), std::move(lock));
 }
 
 void CLunaDecont::OnAdaugareLuna() {
@@ -136,25 +170,31 @@ void CLunaDecont::OnAdaugareLuna() {
         return;
     }
     const month::MonthKey key{app.m_strCIF, y, l};
-    if (ExistaDecont(app.m_db, y, l, app.m_strCIF)) {
-        const std::string t = core::Format("[%ld-%02d] !", static_cast<long>(y), l);
-        if (IsLunaFinala(app.m_db, y, l, app.m_strCIF)) {
-            platform::ShowMessage("Exista deja o luna finalizata pentru aceasta luna " + t +
-                                      "\nLuna poate fi doar consultata!",
-                                  "VORTAPL", platform::Icon::Error);
-            return;
-        }
-        if (!intreaba("Exista deja o luna pentru aceasta luna " + t +
-                      "\nLa o noua salvare datele vor fi suprascrise pierzand calculele "
-                      "anterioare" +
-                      CeSePierde(app.m_db, key) + "!\nDoriti sa continuati?"))
-            return;
+    const bool bExista = ExistaDecont(app.m_db, y, l, app.m_strCIF);
+    const std::string t = core::Format("[%ld-%02d] !", static_cast<long>(y), l);
+    if (bExista && IsLunaFinala(app.m_db, y, l, app.m_strCIF)) {
+        platform::ShowMessage("Exista deja o luna finalizata pentru aceasta luna " + t +
+                                  "\nLuna poate fi doar consultata!",
+                              "VORTAPL", platform::Icon::Error);
+        return;
     }
+    // Another accountant's month is not replaced, nor asked about: it can only be viewed.
+    core::MonthLock lock = Rezerva(y, l);
+    if (!lock.Held()) {
+        if (VizualizeazaInLoc(lock, bExista))
+            Incarca(y, l, std::move(lock));
+        return;
+    }
+    if (bExista && !intreaba("Exista deja o luna pentru aceasta luna " + t +
+                             "\nLa o noua salvare datele vor fi suprascrise pierzand calculele "
+                             "anterioare" +
+                             CeSePierde(app.m_db, key) + "!\nDoriti sa continuati?"))
+        return;
     std::string strEroare;
     auto luna = month::Month::Add(app.m_db, key, Context(key.strCIF), strEroare);
     if (!strEroare.empty())
         platform::ShowMessage(strEroare, "VORTAPL", platform::Icon::Error);
-    Deschide(std::move(luna));
+    Deschide(std::move(luna), std::move(lock));
 }
 
 void CLunaDecont::OnVizualizareLuna() {
@@ -224,8 +264,8 @@ bool CLunaDecont::ValidareSalvare() {
 }
 
 void CLunaDecont::OnAnexeSalveazamodificarile(bool bFinalizare) {
-    if (!m_luna || m_luna->Finalizata())
-        return; // a finalized settlement is never written again
+    if (!m_luna || m_luna->Blocata())
+        return; // a finalized settlement is never written again, a viewed one never written
     // A value still being typed (Ctrl+S pressed before Enter) is taken into the month first, so
     // the save writes what the user sees.
     for (int i = 0; i < CVORTAPLDlg::TabCount; ++i)
@@ -279,13 +319,21 @@ void CLunaDecont::OnRedeschideLuna() {
     }
     if (!intreaba(core::Format("Confirmati redeschiderea lunii %02d.%d?", l, y)))
         return;
+    // The month reopened is the one opened for editing next: it is taken first.
+    core::MonthLock lock = Rezerva(y, l);
+    if (!lock.Held()) {
+        platform::ShowMessage(lock.Mesaj() + "\n\nLuna nu a fost redeschisa.", "VORTAPL",
+                              lock.Refused() ? platform::Icon::Information
+                                             : platform::Icon::Error);
+        return;
+    }
     if (DeschideLuna(app.m_db, y, l, app.m_strCIF)) {
         platform::ShowMessage(
             core::Format("Luna %02d.%d a fost redeschisa cu succes!\nClick ok pentru "
                          "a intra in vizualizarea lunii!",
                          l, y),
             "VORTAPL", platform::Icon::Information);
-        AfiseazaLuna(y, l);
+        Incarca(y, l, std::move(lock));
     } else {
         platform::ShowMessage(core::Format("Eroare la redeschiderea lunii %02d.%d!", l, y),
                               "VORTAPL", platform::Icon::Error);
@@ -295,7 +343,7 @@ void CLunaDecont::OnRedeschideLuna() {
 void CLunaDecont::OnRenuntare() {
     if (!m_luna)
         return;
-    if (!m_luna->Finalizata() && !intreaba("Confirmati abandonarea modificarilor?"))
+    if (!m_luna->Blocata() && !intreaba("Confirmati abandonarea modificarilor?"))
         return;
     InchideLuna();
 }

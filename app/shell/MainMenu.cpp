@@ -1,5 +1,6 @@
 // The main window's menu bar: every command in its pop-up, with its shortcut.
 #include "shell/AboutDlg.h"
+#include "shell/ComenziCopie.h"
 #include "shell/Commands.h"
 #include "shell/OptiuniDlg.h"
 #include "shell/TabelPagina.h"
@@ -83,6 +84,9 @@ void CVORTAPLDlg::BuildMenu() {
     add(opt, cmd::VerificaVersiune, "Verifica versiune noua");
     add(opt, cmd::ActualizeazaSarbatori, "Actualizeaza sarbatorile legale de pe site-ul VORT");
     opt->addSeparator();
+    add(opt, cmd::CopieSiguranta, "Copie de siguranta...");
+    add(opt, cmd::RestaurareCopie, "Restaurare din copie...");
+    opt->addSeparator();
     add(opt, cmd::Iesire, "&Iesire [ALT+X]", QKeySequence("Alt+X"));
 
     SetCommandHandler(cmd::Iesire, [this] { reject(); });
@@ -97,6 +101,8 @@ void CVORTAPLDlg::BuildMenu() {
     });
     SetCommandHandler(cmd::Ajutor, [this] { OnAjutor(); });
     SetCommandHandler(cmd::SalveazaTabelPagina, [this] { tabelpagina::SalveazaTabelPagina(*this); });
+    SetCommandHandler(cmd::CopieSiguranta, [this] { copie::FaCopieSiguranta(*this); });
+    SetCommandHandler(cmd::RestaurareCopie, [this] { copie::RestaureazaDinCopie(*this); });
     SetCommandHandler(cmd::ModificareAgent, [this] { OnModificareAgent(); });
     SetCommandHandler(cmd::SetareAgentImplicit, [this] { OnSetareAgentImplicit(); });
     SetCommandHandler(cmd::AdaugareAgent, [this] {

@@ -61,7 +61,7 @@ void CTabPage::SetMonth(month::Month* pMonth) {
 }
 
 bool CTabPage::ReadOnly() const {
-    return m_pMonth && m_pMonth->Finalizata();
+    return m_pMonth && m_pMonth->Blocata();
 }
 
 bool CTabPage::CommitEdits() {

@@ -28,7 +28,8 @@ public:
     CTabPage(const QString& strTitlu, const QString& strStilTitlu, QWidget* parent = nullptr);
 
     // The month the page shows; null clears the page. The page follows the month's changes
-    // until another month (or none) is set, and is read-only while the month is finalized.
+    // until another month (or none) is set, and is read-only while the month is finalized or
+    // only viewed.
     void SetMonth(month::Month* pMonth);
     month::Month* Month() const { return m_pMonth; }
     bool ReadOnly() const;

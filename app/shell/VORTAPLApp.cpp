@@ -351,8 +351,10 @@ bool CVORTAPLApp::Startup() {
     WriteLog("Fontul " + joinPath(m_strDirector, "code128.ttf") + " inregistrat cu succes.");
     // 9-11
     DetectVersion();
-    if (!ConnectToDB())
-        return false;
+    return ConnectToDB() && IncarcaDinBaza();
+}
+
+bool CVORTAPLApp::IncarcaDinBaza() {
     if (!GetDBVersion(m_db, m_strVersiuneBD))
         return false;
     WriteLog("Versiunea bazei de date este: " + m_strVersiuneBD);
@@ -368,6 +370,7 @@ bool CVORTAPLApp::Startup() {
         return false;
     ReadWebOptions();
     // 15-17
+    m_judete.Clear();
     if (!m_judete.Load(m_db)) {
         platform::ShowMessage("Eroare la preluarea nomenclatorului de JUDETE.", "VORTAPL",
                               platform::Icon::Error);

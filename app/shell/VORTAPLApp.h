@@ -36,6 +36,10 @@ public:
     bool ConnectToDB();
     bool ConnectToFile(const std::string& strFile);
     bool ConnectToServer(const core::DatabaseLocation& location, core::SetariConexiune setari);
+    // What the program takes from its database once connected: the database's version and
+    // schema upgrade, the options, counties, holidays and constants. At start, and again when
+    // a restore has put another database in place; false (the user told) when a step failed.
+    bool IncarcaDinBaza();
     void DetectVersion();
     void ReadWebOptions();
     bool CreareTabelaArt93_4();

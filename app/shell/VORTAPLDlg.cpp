@@ -1,6 +1,7 @@
 #include "shell/VORTAPLDlg.h"
 
 #include "core/DbOperation.h"
+#include "core/IstoricDecont.h"
 #include "core/PasulUrmator.h"
 #include "core/Queries.h"
 #include "core/TraceLog.h"
@@ -51,7 +52,7 @@ CVORTAPLDlg::CVORTAPLDlg(const std::vector<CTabPage*>& pages, QWidget* parent)
     QFont big("Arial");
     big.setPixelSize(18);
     big.setBold(true);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         m_labels[i] = new QLabel(this);
         m_labels[i]->setStyleSheet("color: rgb(28, 0, 255); background: transparent;");
     }
@@ -59,6 +60,8 @@ CVORTAPLDlg::CVORTAPLDlg(const std::vector<CTabPage*>& pages, QWidget* parent)
     m_labels[2]->setFont(big);
     m_labels[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_labels[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_labels[4]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_labels[4]->setObjectName("IstoricDecont");
 
     m_pTabs = new CTabStrip(this);
     for (int i = 0; i < TabCount; ++i)
@@ -88,6 +91,10 @@ CVORTAPLDlg::~CVORTAPLDlg() {
 
 bool CVORTAPLDlg::LunaFinalizata() const {
     return m_pMonth && m_pMonth->Finalizata();
+}
+
+bool CVORTAPLDlg::LunaBlocata() const {
+    return m_pMonth && m_pMonth->Blocata();
 }
 
 void CVORTAPLDlg::SetMonth(month::Month* pMonth) {
@@ -127,6 +134,13 @@ void CVORTAPLDlg::RefreshHeader() {
 
     m_labels[0]->setText(QString::fromStdString("CIF/CUI: " + cif));
     m_labels[1]->setText(QString::fromStdString("DENUMIRE: " + den));
+    // Who saved, finalized and reopened the month; a month that records nothing (saved before
+    // the program kept it) shows no line, and the tabs keep their place.
+    const std::string strIstoric = m_pMonth ? core::TextIstoric(m_pMonth->Istoric()) : "";
+    if (m_labels[4]->text().toStdString() != strIstoric) {
+        m_labels[4]->setText(QString::fromStdString(strIstoric));
+        LayoutChildren();
+    }
     if (!m_pMonth) {
         m_labels[2]->setText("LUNA LUCRU: NEDEFINITA");
         m_labels[3]->setText("-");
@@ -136,7 +150,9 @@ void CVORTAPLDlg::RefreshHeader() {
     std::snprintf(buf, sizeof buf, "LUNA LUCRU: %02d.%4d", m_pMonth->Key().iLuna,
                   m_pMonth->Key().iAn);
     m_labels[2]->setText(buf);
-    m_labels[3]->setText(m_pMonth->Finalizata() ? "FINALIZATA" : "IN CONSTRUCTIE");
+    m_labels[3]->setText(m_pMonth->Finalizata()         ? "FINALIZATA"
+                         : m_pMonth->DoarVizualizare() ? "IN CONSTRUCTIE (DOAR VIZUALIZARE)"
+                                                       : "IN CONSTRUCTIE");
 }
 
 void CVORTAPLDlg::UpdateMenuState() {
@@ -147,13 +163,14 @@ void CVORTAPLDlg::UpdateMenuState() {
             a->setEnabled(on);
     };
     for (int id : {cmd::SalvareLuna, cmd::FinalizareLuna, cmd::ImportPontajStat})
-        set(id, o && !z);
+        set(id, o && !LunaBlocata());
     for (int id : {cmd::Renuntare, cmd::SalveazaTabelPagina})
         set(id, o);
     for (int id :
          {cmd::AdaugareLuna, cmd::VizualizareLuna, cmd::RedeschideLuna, cmd::ImportConventii,
           cmd::ConstanteSistem, cmd::AdaugareAgent, cmd::ModificareAgent, cmd::SetareAgentImplicit,
-          cmd::OptiuniAplicatie, cmd::VerificaVersiune, cmd::ActualizeazaSarbatori})
+          cmd::OptiuniAplicatie, cmd::VerificaVersiune, cmd::ActualizeazaSarbatori,
+          cmd::CopieSiguranta, cmd::RestaurareCopie})
         set(id, !o);
     for (int id : {cmd::ExportAnexe, cmd::SalveazaPeServer, cmd::PrintCentralizator,
                    cmd::PrintPontaj, cmd::PrintStatPlata, cmd::PrintArt80, cmd::PrintArt85,
@@ -302,7 +319,7 @@ void CVORTAPLDlg::OnAjutor() {
 void CVORTAPLDlg::accept() {}
 
 void CVORTAPLDlg::reject() {
-    if (LunaDeschisa() && !LunaFinalizata() &&
+    if (LunaDeschisa() && !LunaBlocata() &&
         platform::ShowMessage("Abandonam modificarile curente?", "VORTAPL",
                               platform::Icon::Question,
                               platform::Buttons::YesNo) != platform::Answer::Yes)
@@ -339,8 +356,12 @@ void CVORTAPLDlg::LayoutChildren() {
     m_labels[1]->setGeometry(5, top + 25, 500, 15);
     m_labels[2]->setGeometry(w - 255, top + 5, 250, 20);
     m_labels[3]->setGeometry(w - 255, top + 25, 250, 20);
-    m_pTabs->setGeometry(0, top + 50, w, 24);
-    const int pageTop = top + 50 + 24;
+    // The month's history, when it has one, is a line of its own above the tabs.
+    const int istoric = m_labels[4]->text().isEmpty() ? 0 : 18;
+    m_labels[4]->setGeometry(5, top + 48, std::max(0, w - 10), 16);
+    m_labels[4]->setVisible(istoric > 0);
+    m_pTabs->setGeometry(0, top + 50 + istoric, w, 24);
+    const int pageTop = top + 50 + istoric + 24;
     for (CTabPage* p : m_pages)
         p->setGeometry(5, pageTop, std::max(0, w - 10), std::max(0, h - pageTop - 5));
     ShowTab(m_pTabs->Current());

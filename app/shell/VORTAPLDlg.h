@@ -46,6 +46,8 @@ public:
     month::Month* Month() const { return m_pMonth; }
     bool LunaDeschisa() const { return m_pMonth != nullptr; }
     bool LunaFinalizata() const;
+    // The month open takes no edit: finalized, or another accountant's month only viewed.
+    bool LunaBlocata() const;
 
     void RefreshHeader();
     // The next-step line of the pages while no month is open, after strInainte (a sentence
@@ -66,7 +68,9 @@ public:
     CTabPage* Page(int iTab) const { return m_pages.at(static_cast<size_t>(iTab)); }
     CTabStrip* TabStrip() const { return m_pTabs; }
     QMenuBar* MenuBar() const { return m_pMenuBar; }
-    QLabel* HeaderLabel(int i) const { return m_labels[i]; } // 0 CIF, 1 name, 2 month, 3 state
+    // 0 CIF, 1 name, 2 month, 3 state, 4 who saved, finalized and reopened the month (empty
+    // when nothing is recorded)
+    QLabel* HeaderLabel(int i) const { return m_labels[i]; }
     // The month commands (add, view, save, finalize, reopen, abandon).
     CLunaDecont* Luna() const { return m_pLuna; }
 
@@ -96,7 +100,7 @@ private:
 
     std::vector<CTabPage*> m_pages;
     CTabStrip* m_pTabs = nullptr;
-    QLabel* m_labels[4] = {};
+    QLabel* m_labels[5] = {};
     QMenuBar* m_pMenuBar = nullptr;
     std::map<int, QAction*> m_actions;
     std::map<int, std::function<void()>> m_handlers;

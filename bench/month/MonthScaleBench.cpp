@@ -3,11 +3,14 @@
 //   Edit     one day typed on one person, every part that depends on it recomputed
 //   Save     the whole month in one transaction (its floor: the same rows inserted through the
 //            database layer alone, with nothing of the month in between)
+//   SaveOnServer  the same save of 500 persons over a loopback server beside the embedded file,
+//            in the same run (target: the server within 1.5 times the file)
 //   Load     a saved month read back (its floor: the SELECTs of its tables alone)
 //   View     a saved month read and shown on the nine pages
 //   Export   the enciphered settlement document (its floor: enciphering the same document)
 //   Annexes  the five annexes of the month written as PDF files
 // Growth: compare 2,000 with 10,000 (exponent = log(t10000 / t2000) / log 5).
+#include "BenchServer.h"
 #include "DosarBench.h"
 #include "WorkFolder.h"
 #include "core/Database.h"
@@ -32,6 +35,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -47,7 +51,9 @@ struct Dosar : benchdosar::Dosar {
     _NJudete judete;
     int n;
 
-    explicit Dosar(int persoane) : benchdosar::Dosar(kCIF, "21", persoane), n(persoane) {
+    // On the server when one is given, else in the working folder's embedded file.
+    explicit Dosar(int persoane, const benchsupport::BenchServer* server = nullptr)
+        : benchdosar::Dosar(kCIF, "21", persoane, server), n(persoane) {
         judete.Load(db);
         // A saved, finalized month to load, view, export and print.
         auto m = Nou();
@@ -161,10 +167,14 @@ void BM_SaveFloor(benchmark::State& state) {
             insereaza(tr, st, tabela, randuri);
         tr.Commit();
     }
-    // The finalized month the other benchmarks read is written again.
+    // The finalized month the other benchmarks read is written again, by a month opened on
+    // what the floor left (a month opened before it would be refused as changed meanwhile).
+    auto again = d.Nou();
+    Dosar::Completeaza(*again);
     month::Parte parte{};
     std::string mesaj;
-    m->Save(d.db, true, parte, mesaj);
+    if (!again->Save(d.db, true, parte, mesaj))
+        state.SkipWithError(mesaj.c_str());
 }
 BENCHMARK(BM_SaveFloor)->Apply(Persoane);
 
@@ -179,6 +189,48 @@ void BM_Save(benchmark::State& state) {
             state.SkipWithError(mesaj.c_str());
 }
 BENCHMARK(BM_Save)->Apply(Persoane);
+
+// The month's save over the office's server beside the same save into the embedded file, one
+// after the other in each iteration; the time reported is the server's.
+void BM_SaveOnServer(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Dosar& embedded = Folder(n);
+    benchsupport::BenchServer server;
+    std::unique_ptr<Dosar> remote;
+    try {
+        remote = std::make_unique<Dosar>(n, &server);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what()); // the server stops all the same
+        return;
+    }
+    auto me = embedded.Nou(), ms = remote->Nou();
+    Dosar::Completeaza(*me);
+    Dosar::Completeaza(*ms);
+    auto save = [&](Dosar& d, month::Month& m) {
+        month::Parte parte{};
+        std::string mesaj;
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!m.Save(d.db, true, parte, mesaj))
+            state.SkipWithError(mesaj.c_str());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    // The first save of each fills the caches (statements, keys); it is not measured.
+    save(embedded, *me);
+    save(*remote, *ms);
+    double sumEmbedded = 0, sumServer = 0;
+    for (auto _ : state) {
+        sumEmbedded += save(embedded, *me);
+        const double s = save(*remote, *ms);
+        sumServer += s;
+        state.SetIterationTime(s);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["embedded_ms"] = 1000 * sumEmbedded / iterations;
+    state.counters["server_ms"] = 1000 * sumServer / iterations;
+    state.counters["ratio"] = sumServer / sumEmbedded; // target: at most 1.5
+    remote.reset(); // disconnected before the server stops
+}
+BENCHMARK(BM_SaveOnServer)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 void BM_LoadFloor(benchmark::State& state) {
     Dosar& d = Folder(static_cast<int>(state.range(0)));

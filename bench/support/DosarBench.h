@@ -3,6 +3,7 @@
 // n persons under convention spread over every scheme (one in ten of the young under the older
 // Law 116 conventions), their corrected personal codes 1850212000000 + i.
 
+#include "BenchServer.h"
 #include "WorkFolder.h"
 #include "core/Database.h"
 #include "core/Lists.h"
@@ -56,8 +57,16 @@ struct Dosar {
     _NZileNelucratoare sarbatori;
     std::string strCIF;
 
-    Dosar(const std::string& cif, const char* szJudet, int n) : strCIF(cif) {
-        db.Connect(folder.File(core::kDatabaseFile).string(), core::kDbUser, core::kDbPassword);
+    // On the server when one is given (a copy of the folder's new database), else in the
+    // folder's embedded file.
+    Dosar(const std::string& cif, const char* szJudet, int n,
+          const benchsupport::BenchServer* server = nullptr)
+        : strCIF(cif) {
+        if (server)
+            db.Connect(server->Copy(folder.File(core::kDatabaseFile)), server->Login());
+        else
+            db.Connect(folder.File(core::kDatabaseFile).string(), core::kDbUser,
+                       core::kDbPassword);
         core::Transaction tr(db);
         tr.Start();
         core::Statement st(tr);

@@ -1,5 +1,7 @@
 // vortapl-decont run as a user runs it, on a working folder whose month was saved by the month
 // the program saves: what it shows is what the database holds, its export is the program's.
+// It opens the database it is given as well as the working folder's, and backs it up and
+// restores it.
 #include "MonthFixture.h"
 #include "core/DetailId.h"
 #include "exchange/ExportLuna.h"
@@ -12,6 +14,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <cstdlib>
 
 using monthfix::Conventie;
 using monthfix::MonthDb;
@@ -171,4 +175,52 @@ TEST(DecontTool, RefusesWhatItCannotDo) {
     EXPECT_NE(ocupat.err.find("deschisa de un alt program"), std::string::npos) << ocupat.err;
     const Rezultat fara = Ruleaza(d.folder.Path() / "nicaieri", {"show"});
     EXPECT_EQ(fara.cod, 1);
+}
+
+TEST(DecontTool, OpensTheDatabaseItIsGivenAndRestoresItsBackup) {
+    MonthDb d;
+    LunaSalvata(d, false);
+    const std::string sub80 = d.Decont("SUB80REC");
+    d.db.Disconnect();
+    const std::string baza = d.folder.File(core::kDatabaseFile).string();
+    // From a working folder without a database: --database names it.
+    const auto gol = d.folder.Path() / "gol";
+    std::filesystem::create_directory(gol);
+    const QStringList luna = {"--database", QString::fromStdString(baza), "--month", "03.2024"};
+    const Rezultat show = Ruleaza(gol, luna + QStringList{"show"});
+    ASSERT_EQ(show.cod, 0) << show.err;
+    EXPECT_NE(show.out.find("Decontul lunii 03.2024"), std::string::npos) << show.out;
+    // Or VORTAPL_DATABASE does.
+    setenv("VORTAPL_DATABASE", baza.c_str(), 1);
+    const Rezultat dinMediu = Ruleaza(gol, {"--month", "03.2024", "show"});
+    unsetenv("VORTAPL_DATABASE");
+    EXPECT_EQ(dinMediu.out, show.out) << dinMediu.err;
+
+    const QString copie = QString::fromStdString((d.folder.Path() / "copie.fbk").string());
+    const Rezultat backup = Ruleaza(gol, {"--database", QString::fromStdString(baza), "backup",
+                                          copie});
+    ASSERT_EQ(backup.cod, 0) << backup.err;
+    EXPECT_NE(backup.err.find("100%"), std::string::npos) << backup.err;
+    ASSERT_TRUE(std::filesystem::file_size(copie.toStdString()) > 0);
+
+    // The month deleted after the backup comes back with the restore.
+    d.db.Connect(baza, core::kDbUser, core::kDbPassword);
+    for (const char* t : {"ATO_RAPORTARE_PONTAJ", "ATO_RAPORTARE_STATDEPLATA",
+                          "ATO_RAPORTARE_ART80", "ATO_RAPORTARE_ART85", "ATO_RAPORTARE"})
+        d.Exec(std::string("DELETE FROM ") + t);
+    d.db.Disconnect();
+    EXPECT_EQ(Ruleaza(gol, luna + QStringList{"show"}).cod, 1);
+    const Rezultat restore = Ruleaza(gol, {"--database", QString::fromStdString(baza),
+                                           "restore", copie});
+    ASSERT_EQ(restore.cod, 0) << restore.err;
+    const Rezultat json = Ruleaza(gol, luna + QStringList{"show", "--json"});
+    ASSERT_EQ(json.cod, 0) << json.err;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(o["ATO_RAPORTARE"].toObject()["SUB80REC"].toDouble(), std::stod(sub80));
+    EXPECT_EQ(o["ATO_RAPORTARE_PONTAJ"].toArray().size(), 2);
+    // A copy that is not one leaves the database as it was.
+    const Rezultat stricata = Ruleaza(gol, {"--database", QString::fromStdString(baza),
+                                            "restore", QString::fromStdString(baza)});
+    EXPECT_EQ(stricata.cod, 1) << stricata.err;
+    EXPECT_EQ(Ruleaza(gol, luna + QStringList{"show"}).cod, 0);
 }

@@ -10,9 +10,15 @@
 #include "core/Database.h"
 #include "core/DetailId.h"
 #include "month/Month.h"
+#include "gui/ModalDialog.h"
+#include "shell/SelectieLunaDlg.h"
 #include "shell/TabPage.h"
 #include "shell/VORTAPLApp.h"
 #include "shell/VORTAPLDlg.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <memory>
 #include <string>
@@ -140,6 +146,20 @@ inline void Type(CVORTAPLDlg& dlg, const std::string& text, double fs = 5000) {
     std::string strEroare;
     m.SetPayrollNote(0, text);
     m.SetWageFund(fs, strEroare);
+}
+
+// Answers the month picker with the given year and month.
+inline platform::ModalHook PickMonth(const char* an, const char* luna) {
+    return [an, luna](QDialog& d) {
+        auto* dlg = dynamic_cast<CSelectieLunaDlg*>(&d);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        dlg->show();
+        dlg->YearEdit()->setText(an);
+        dlg->MonthEdit()->setText(luna);
+        dlg->findChild<QPushButton*>("ok")->click();
+        return dlg->result();
+    };
 }
 
 } // namespace lunatest

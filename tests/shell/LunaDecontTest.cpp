@@ -19,6 +19,7 @@
 
 using lunatest::Event;
 using lunatest::Fixture;
+using lunatest::PickMonth;
 using platform::Answer;
 
 namespace {
@@ -46,19 +47,6 @@ std::vector<Event> concat(std::initializer_list<std::vector<Event>> parts) {
     return v;
 }
 
-// Answers the month picker with the given year and month.
-platform::ModalHook pickMonth(const char* an, const char* luna) {
-    return [an, luna](QDialog& d) {
-        auto* dlg = dynamic_cast<CSelectieLunaDlg*>(&d);
-        if (!dlg)
-            return int(QDialog::Rejected);
-        dlg->show();
-        dlg->YearEdit()->setText(an);
-        dlg->MonthEdit()->setText(luna);
-        dlg->findChild<QPushButton*>("ok")->click();
-        return dlg->result();
-    };
-}
 
 std::string header(Fixture& f) {
     return f.dlg->HeaderLabel(2)->text().toStdString() + " | " +
@@ -402,7 +390,7 @@ TEST(LunaDecont, ViewingAMonthLearnsItsYearsHolidaysOrSaysTheyAreUnknown) {
     ASSERT_FALSE(sarbatori.AreAnul(2019));
     {
         platform::ScopedMessageRecorder boxes;
-        platform::ScopedModalHook hook(pickMonth("2019", "3"));
+        platform::ScopedModalHook hook(PickMonth("2019", "3"));
         f.dlg->RunCommand(cmd::VizualizareLuna);
         EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
         EXPECT_TRUE(sarbatori.IsSarbatoare(2019, 4, 29)); // Easter Monday
@@ -414,7 +402,7 @@ TEST(LunaDecont, ViewingAMonthLearnsItsYearsHolidaysOrSaysTheyAreUnknown) {
     f.s.Exec("CREATE TRIGGER T_FARA_SARBATORI FOR ATN_SARBATORI_LEGALE BEFORE INSERT AS BEGIN "
              "EXCEPTION E_FARA_SARBATORI; END");
     platform::ScopedMessageRecorder boxes;
-    platform::ScopedModalHook hook(pickMonth("2020", "3"));
+    platform::ScopedModalHook hook(PickMonth("2020", "3"));
     f.dlg->RunCommand(cmd::VizualizareLuna);
     ASSERT_EQ(boxes.messages().size(), 1u);
     EXPECT_EQ(boxes.lastText().find("Sarbatorile legale ale anului 2020 nu sunt cunoscute"), 0u);
@@ -434,7 +422,7 @@ TEST(LunaDecont, ViewFinalizeReopenAndAbandon) {
     // View: a month without a settlement is refused; a cancelled picker does nothing.
     {
         platform::ScopedMessageRecorder boxes;
-        platform::ScopedModalHook hook(pickMonth("2026", "10"));
+        platform::ScopedModalHook hook(PickMonth("2026", "10"));
         f.dlg->RunCommand(cmd::VizualizareLuna);
         EXPECT_EQ(boxes.lastText(),
                   "Nu exista nici o declaratie pentru CIF-ul implicit pe luna introdusa!");
@@ -444,7 +432,7 @@ TEST(LunaDecont, ViewFinalizeReopenAndAbandon) {
     f.Take();
     {
         platform::ScopedMessageRecorder boxes;
-        platform::ScopedModalHook hook(pickMonth("2026", "11"));
+        platform::ScopedModalHook hook(PickMonth("2026", "11"));
         f.dlg->RunCommand(cmd::VizualizareLuna);
         EXPECT_TRUE(boxes.messages().empty()) << boxes.lastText();
     }
@@ -469,7 +457,7 @@ TEST(LunaDecont, ViewFinalizeReopenAndAbandon) {
               1);
     // A finalized month is read-only: prints, export and upload instead of save.
     {
-        platform::ScopedModalHook hook(pickMonth("2026", "11"));
+        platform::ScopedModalHook hook(PickMonth("2026", "11"));
         f.Take();
         f.dlg->RunCommand(cmd::VizualizareLuna);
     }

@@ -5,8 +5,10 @@
 
 #include "core/Database.h"
 #include "core/Lists.h"
+#include "core/MonthLock.h"
 #include "core/PregatireLuna.h"
 #include "core/Queries.h"
+#include "core/Utilizator.h"
 #include "core/ValueFunctions.h"
 #include "import/ImportLuna.h"
 #include "month/FondSalarii.h"
@@ -28,6 +30,15 @@ void Linie(const std::string& s) {
 
 int Importa(core::Database& db, const month::MonthKey& key, const month::Context& ctx,
             _NConstanteSistem& constante, _NZileNelucratoare& sarbatori, const Optiuni& o) {
+    // The month is this import's until it ends, as the program's while it has the month open;
+    // a month another accountant has open is left to them. A dry run changes nothing.
+    core::MonthLock lock;
+    if (!o.bDryRun) {
+        lock = core::MonthLock::Acquire(db, key.strCIF, key.iAn, key.iLuna,
+                                        core::NumeUtilizator(db));
+        if (!lock.Held())
+            return Refuz(lock.Mesaj());
+    }
     std::string strEroare;
     bool bExista = false;
     {

@@ -10,6 +10,7 @@ class _NConstanteSistem;
 class _NZileNelucratoare;
 
 // The exit status: 0 saved (or, with --dry-run, everything could be); 1 a rejected row (without
-// --force), a check that stops a save, a finalized month or an error; nothing is saved then.
+// --force), a check that stops a save, a finalized month, a month another accountant has open
+// (named) or an error; nothing is saved then.
 int Importa(core::Database& db, const month::MonthKey& key, const month::Context& ctx,
             _NConstanteSistem& constante, _NZileNelucratoare& sarbatori, const Optiuni& o);

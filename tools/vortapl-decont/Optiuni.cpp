@@ -14,10 +14,19 @@ const char* const kUtilizare =
     "  extract EXTRAS --pdf FISIER    extrasul: pontaj, statdeplata, centralizator\n"
     "  import [--timesheet FISIER] [--payroll FISIER] [--d112 FISIER] [--wage-fund N]\n"
     "         [--dry-run] [--force]     pontajul si statul de plata din fisierele programului\n"
-    "                                 de salarii (CSV, XLSX, D112), verificate si salvate\n"
+    "                                 de salarii (CSV, XLSX, D112), verificate si salvate;\n"
+    "                                 refuzat cat timp altcineva are luna deschisa\n"
+    "  backup FISIER                  copia de siguranta a bazei de date, facuta de Firebird\n"
+    "  restore FISIER                 reface baza de date din copie (refacuta alaturi,\n"
+    "                                 verificata, abia apoi pusa in locul ei)\n"
+    "                                 Pe un server, copia si restaurarea le face doar\n"
+    "                                 administratorul (ISC_USER=SYSDBA si ISC_PASSWORD).\n"
     "\n"
     "Optiuni:\n"
     "  --home DOSAR      dosarul de lucru (implicit $VORTAPL_HOME, apoi dosarul curent)\n"
+    "  --database BAZA   gazda[/port]:cale pe un server Firebird, sau un fisier (implicit\n"
+    "                    $VORTAPL_DATABASE, apoi conexiune.ini si VORTAPL.DAT din dosarul de\n"
+    "                    lucru); utilizatorul si parola: ISC_USER si ISC_PASSWORD\n"
     "  --cif CIF         angajatorul (implicit angajatorul implicit)\n"
     "  --month LL.AAAA   luna (implicit luna de lucru: luna dinaintea celei curente)\n"
     "  --help, --version\n"
@@ -26,8 +35,8 @@ const char* const kUtilizare =
 
 std::optional<Optiuni> CitesteOptiuni(const std::vector<std::string>& args, std::string& strEroare) {
     Optiuni o;
-    static const std::set<std::string> kVerbe = {"show",    "check",  "export",
-                                                 "annex",   "extract", "import"};
+    static const std::set<std::string> kVerbe = {"show",   "check",  "export", "annex",
+                                                 "extract", "import", "backup", "restore"};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto valoare = [&](std::string& out) {
@@ -44,6 +53,9 @@ std::optional<Optiuni> CitesteOptiuni(const std::vector<std::string>& args, std:
             o.bVersiune = true;
         else if (a == "--home") {
             if (!valoare(o.strHome))
+                return std::nullopt;
+        } else if (a == "--database") {
+            if (!valoare(o.strBazaDeDate))
                 return std::nullopt;
         } else if (a == "--cif") {
             if (!valoare(o.strCIF))
@@ -95,10 +107,12 @@ std::optional<Optiuni> CitesteOptiuni(const std::vector<std::string>& args, std:
     }
     // Each verb takes only what it uses: an option given to the wrong verb is a mistake.
     const bool bPdf = o.strVerb == "annex" || o.strVerb == "extract";
+    const bool bCopie = o.strVerb == "backup" || o.strVerb == "restore";
     const bool bImport = !o.strPontaj.empty() || !o.strStat.empty() || !o.strD112.empty() ||
                          !o.strFond.empty() || o.bDryRun || o.bForce;
     if ((o.bJson && o.strVerb != "show") || (!o.strOut.empty() && o.strVerb != "export") ||
-        (!o.strPdf.empty() && !bPdf) || (bImport && o.strVerb != "import")) {
+        (!o.strPdf.empty() && !bPdf) || (bImport && o.strVerb != "import") ||
+        (bCopie && (!o.strCIF.empty() || !o.strLuna.empty()))) {
         strEroare = "Optiune care nu se potriveste comenzii " + o.strVerb + ".";
         return std::nullopt;
     }
@@ -123,7 +137,11 @@ std::optional<Optiuni> CitesteOptiuni(const std::vector<std::string>& args, std:
                     "--wage-fund.";
         return std::nullopt;
     }
-    if (!bPdf && !o.argumente.empty()) {
+    if (bCopie && o.argumente.size() != 1) {
+        strEroare = "Comanda " + o.strVerb + " cere un fisier.";
+        return std::nullopt;
+    }
+    if (!bPdf && !bCopie && !o.argumente.empty()) {
         strEroare = "Argument in plus: " + o.argumente.front();
         return std::nullopt;
     }

@@ -7,9 +7,12 @@
 #include <vector>
 
 struct Optiuni {
-    std::string strVerb; // show, check, export, annex, extract, import
+    std::string strVerb; // show, check, export, annex, extract, import, backup, restore
     std::vector<std::string> argumente;
     std::string strHome;  // --home; empty: $VORTAPL_HOME, then the current folder
+    // --database "host[/port]:path" or a file; empty: $VORTAPL_DATABASE, then the working
+    // folder's settings and database
+    std::string strBazaDeDate;
     std::string strCIF;   // --cif; empty: the default employer
     std::string strLuna;  // --month MM.YYYY; empty: the working month
     bool bJson = false;   // show --json

@@ -1,21 +1,25 @@
 // vortapl-decont: the settlement month from the command line, over the same month model as the
 // program, without a window or a display. Messages in Romanian, as the program's.
 //
-//   vortapl-decont [--home DIR] [--cif CIF] [--month MM.YYYY] show [--json] | check |
-//                  export [--out DIR] | annex TABLE --pdf FILE | extract NAME --pdf FILE
+//   vortapl-decont [--home DIR] [--database DB] [--cif CIF] [--month MM.YYYY]
+//                  show [--json] | check | export [--out DIR] | annex TABLE --pdf FILE |
+//                  extract NAME --pdf FILE | import ... | backup FILE | restore FILE
 //
-// Exit status: 0 success, 1 refused (or an error), 2 a usage error. Nothing here changes a
-// month: a finalized month is only read, like any other.
+// Exit status: 0 success, 1 refused (or an error), 2 a usage error. A finalized month is only
+// read, like any other; import, the one verb that changes a month, holds the month's lock
+// while it works, as the program does, and is refused a month another accountant has open.
 
 #include "Iesiri.h"
 #include "Import.h"
 #include "Optiuni.h"
 
+#include "core/CopieSiguranta.h"
 #include "core/Database.h"
 #include "core/DbOperation.h"
 #include "core/Lists.h"
 #include "core/MesajEroareBD.h"
 #include "core/Queries.h"
+#include "core/SetariConexiune.h"
 #include "core/TraceLog.h"
 #include "exchange/ExportLuna.h"
 #include "month/Month.h"
@@ -30,8 +34,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 #ifndef VORTAPL_VERSION
 #define VORTAPL_VERSION ""
@@ -68,8 +74,90 @@ struct Sesiune {
     _NJudete judete;
 };
 
-int RuleazaComanda(const Optiuni& o) {
+// Opens the database as the program would from the working folder (the current folder by now):
+// --database, then VORTAPL_DATABASE, then the server of the folder's settings, then its own
+// VORTAPL.DAT; a server with the login of ISC_USER (or the user the settings remember) and
+// ISC_PASSWORD, since a tool asks nothing. 0 once open, else the exit status (told already).
+int Conecteaza(const std::optional<core::DatabaseLocation>& cerut, core::Database& db) {
     namespace fs = std::filesystem;
+    std::string err;
+    const auto setari = core::CitesteSetariConexiune(fs::current_path().string(), &err);
+    if (!setari)
+        return Refuz(err);
+    const auto loc =
+        cerut ? cerut : core::LocatiaBazeiDeDate(fs::current_path().string(), *setari, &err);
+    if (!loc)
+        return Refuz(err);
+    if (!core::EnsureFirebirdLockFolder(&err))
+        return Refuz(err);
+    core::Credentials login = core::EmbeddedCredentials();
+    if (loc->IsServer()) {
+        login = core::CredentialsFromEnvironment();
+        if (login.strUser.empty())
+            login.strUser = setari->strUtilizator;
+        if (login.strUser.empty() || login.strPassword.empty())
+            return Refuz("Pentru baza de date " + loc->ConnectionString() +
+                         " dati utilizatorul si parola in ISC_USER si ISC_PASSWORD.");
+    } else if (!fs::exists(loc->strFile)) {
+        return Refuz(cerut ? "Baza de date " + loc->strFile + " nu exista."
+                           : "Dosarul de lucru " + fs::current_path().string() +
+                                 " nu contine baza de date " + core::kDatabaseFile +
+                                 ". Porniti o data programul VORTAPL in acest dosar.");
+    }
+    try {
+        db.Connect(*loc, login, setari->iTimpAsteptare);
+    } catch (const core::DbError& e) {
+        Urma(e.what());
+        return Refuz(core::MesajConectareBD(*loc, e.what()));
+    }
+    return 0;
+}
+
+// backup and restore, with their progress on the error output in steps of a tenth.
+int CopieSauRestaurare(core::Database& db, const Optiuni& o) {
+    const bool bCopie = o.strVerb == "backup";
+    const std::string& strFisier = o.argumente.front();
+    int iZecime = -1;
+    const core::ProgresCopie progres = [&](std::int64_t iFacut, std::int64_t iTotal) {
+        const int z = iTotal > 0 ? static_cast<int>(std::min<std::int64_t>(iFacut, iTotal) * 10 /
+                                                    iTotal)
+                                 : 0;
+        if (z == iZecime)
+            return;
+        iZecime = z;
+        std::fprintf(stderr, "%s: %d%%\n", bCopie ? "Copie de siguranta" : "Restaurare", z * 10);
+    };
+    try {
+        if (bCopie)
+            core::CopieSiguranta(db, strFisier, progres);
+        else
+            core::RestaurareCopie(db, strFisier, progres);
+    } catch (const core::DbError& e) {
+        Urma(e.what());
+        return Refuz(core::MesajEroareBD(e.what()));
+    }
+    return Scrie(bCopie ? strFisier + "\n"
+                        : "Baza de date a fost refacuta din copia " + strFisier + ".\n")
+               ? 0
+               : 1;
+}
+
+int RuleazaComanda(Optiuni o) {
+    namespace fs = std::filesystem;
+    // Files named on the command line are where the user stands, not in the working folder.
+    std::optional<core::DatabaseLocation> cerut;
+    if (!o.strBazaDeDate.empty()) {
+        std::string err;
+        cerut = core::ParseDatabaseLocation(o.strBazaDeDate, &err);
+        if (!cerut) {
+            std::fprintf(stderr, "--database: %s\n", err.c_str());
+            return 2;
+        }
+        if (!cerut->IsServer())
+            cerut->strFile = fs::absolute(cerut->strFile).string();
+    }
+    if (o.strVerb == "backup" || o.strVerb == "restore")
+        o.argumente.front() = fs::absolute(o.argumente.front()).string();
     const std::string strDosar = DosarLucru(o);
     std::error_code ec;
     if (!fs::is_directory(strDosar, ec))
@@ -77,22 +165,13 @@ int RuleazaComanda(const Optiuni& o) {
     fs::current_path(strDosar, ec);
     if (ec)
         return Refuz("Dosarul de lucru " + strDosar + " nu poate fi folosit: " + ec.message());
-    const std::string strFisier = (fs::current_path() / core::kDatabaseFile).string();
-    if (!fs::exists(strFisier))
-        return Refuz("Dosarul de lucru " + fs::current_path().string() +
-                     " nu contine baza de date " + core::kDatabaseFile +
-                     ". Porniti o data programul VORTAPL in acest dosar.");
-    if (std::string err; !core::EnsureFirebirdLockFolder(&err))
-        return Refuz(err);
 
     Sesiune s;
     core::SetStatementTrace(&Urma);
-    try {
-        s.db.Connect(strFisier, core::kDbUser, core::kDbPassword);
-    } catch (const core::DbError& e) {
-        Urma(e.what());
-        return Refuz(core::MesajEroareBD(e.what()));
-    }
+    if (const int cod = Conecteaza(cerut, s.db))
+        return cod;
+    if (o.strVerb == "backup" || o.strVerb == "restore")
+        return CopieSauRestaurare(s.db, o);
     if (!s.constante.Load(s.db) || !s.sarbatori.Load(s.db) || !s.judete.Load(s.db))
         return Refuz("Listele programului nu au putut fi citite din baza de date.");
 

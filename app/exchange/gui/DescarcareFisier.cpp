@@ -1,7 +1,7 @@
 #include "exchange/gui/DescarcareFisier.h"
 
 #include "exchange/FisiereKreno.h"
-#include "exchange/gui/FereastraProgres.h"
+#include "gui/FereastraProgres.h"
 #include "gui/MessageBox.h"
 
 #include <QFileInfo>

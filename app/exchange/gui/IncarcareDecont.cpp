@@ -1,6 +1,6 @@
 #include "exchange/gui/IncarcareDecont.h"
 
-#include "exchange/gui/FereastraProgres.h"
+#include "gui/FereastraProgres.h"
 #include "gui/MessageBox.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "exchange/gui/FereastraProgres.h"
+#include "gui/FereastraProgres.h"
 
 #include <QProgressDialog>
 
@@ -13,6 +13,8 @@ CFereastraProgres::CFereastraProgres(QWidget* pParent, const QString& strText,
                                      const QString& strRenunt, Qt::WindowModality modality,
                                      int iIntarziereMs)
     : m_pDlg(std::make_unique<QProgressDialog>(strText, strRenunt, 0, 0, pParent)) {
+    if (strRenunt.isEmpty())
+        m_pDlg->setCancelButton(nullptr);
     m_pDlg->setWindowTitle("VORTAPL");
     m_pDlg->setWindowModality(modality);
     m_pDlg->setMinimumDuration(iIntarziereMs);
@@ -23,7 +25,7 @@ CFereastraProgres::CFereastraProgres(QWidget* pParent, const QString& strText,
 
 CFereastraProgres::~CFereastraProgres() = default;
 
-ProgresTransfer CFereastraProgres::Functie() {
+std::function<bool(std::int64_t, std::int64_t)> CFereastraProgres::Functie() {
     return [this](std::int64_t iFacut, std::int64_t iTotal) {
         if (m_pDlg->wasCanceled())
             return false;
