@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/DbOperation.h"
+#include "core/Lists.h"
 #include "core/MesajEroareBD.h"
 #include "core/TraceLog.h"
 #include "core/ValueFunctions.h"
@@ -71,6 +72,18 @@ bool Schimbari::Empty() const {
         if (!lege[i].empty() || totaluriLege[i])
             return false;
     return true;
+}
+
+Context ContextDin(_NConstanteSistem& constante, const _NZileNelucratoare* pSarbatori,
+                   bool bFaraRotunjire) {
+    Context ctx;
+    _NConstanteSistem* pConstante = &constante;
+    ctx.constante = [pConstante](const std::string& strCS, int iAn, int iLuna) {
+        return pConstante->GetValoare(strCS, iAn, iLuna);
+    };
+    ctx.pSarbatori = pSarbatori;
+    ctx.bFaraRotunjire = bFaraRotunjire;
+    return ctx;
 }
 
 Month::Month(const MonthKey& key, Context ctx) : m_key(key), m_ctx(std::move(ctx)) {

@@ -29,6 +29,7 @@
 #include <tuple>
 #include <vector>
 
+class _NConstanteSistem;
 class _NZileNelucratoare;
 
 namespace core {
@@ -46,6 +47,11 @@ struct Context {
     const _NZileNelucratoare* pSarbatori = nullptr;
     bool bFaraRotunjire = false;
 };
+
+// The context of the lists the program keeps: the constants are read from the list when the
+// month computes, so constants entered later are seen without building the month again.
+Context ContextDin(_NConstanteSistem& constante, const _NZileNelucratoare* pSarbatori,
+                   bool bFaraRotunjire = false);
 
 // The parts of a month, in the order of the main window's tabs, which is also the order in
 // which a save writes them.

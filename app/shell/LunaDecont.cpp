@@ -80,12 +80,7 @@ void CLunaDecont::LunaAnterioara(int& iAn, int& iLuna) {
 
 month::Context CLunaDecont::Context(const std::string& strCIF) const {
     auto& app = theApp();
-    month::Context ctx;
-    _NConstanteSistem* pConstante = &app.m_constante;
-    ctx.constante = [pConstante](const std::string& strCS, int iAn, int iLuna) {
-        return pConstante->GetValoare(strCS, iAn, iLuna);
-    };
-    ctx.pSarbatori = app.m_pSarbatori.get();
+    month::Context ctx = month::ContextDin(app.m_constante, app.m_pSarbatori.get());
     std::string probe = strCIF;
     int iFara = 0;
     ctx.bFaraRotunjire = GetModCalculAgent(app.m_db, probe, iFara) && iFara != 0;

@@ -75,12 +75,7 @@ struct Dosar {
         constante.Load(db);
     }
     month::Context Context() {
-        month::Context ctx;
-        ctx.constante = [this](const std::string& cs, int an, int ln) {
-            return constante.GetValoare(cs, an, ln);
-        };
-        ctx.pSarbatori = &sarbatori;
-        return ctx;
+        return month::ContextDin(constante, &sarbatori);
     }
     std::unique_ptr<month::Month> Nou() {
         std::string err;

@@ -79,12 +79,7 @@ public:
     }
 
     month::Context Context() {
-        month::Context ctx;
-        ctx.constante = [this](const std::string& cs, int an, int ln) {
-            return constante.GetValoare(cs, an, ln);
-        };
-        ctx.pSarbatori = &sarbatori;
-        return ctx;
+        return month::ContextDin(constante, &sarbatori);
     }
     std::unique_ptr<month::Month> Add(int an = 2024, int ln = 3) {
         std::string err;

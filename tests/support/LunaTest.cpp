@@ -29,14 +29,7 @@ core::Value Data(const std::string& strText) {
 
 month::Context ContextAplicatie(bool bFaraRotunjire) {
     CVORTAPLApp& app = theApp();
-    month::Context ctx;
-    _NConstanteSistem* pConstante = &app.m_constante;
-    ctx.constante = [pConstante](const std::string& strCS, int iAn, int iLuna) {
-        return pConstante->GetValoare(strCS, iAn, iLuna);
-    };
-    ctx.pSarbatori = app.m_pSarbatori.get();
-    ctx.bFaraRotunjire = bFaraRotunjire;
-    return ctx;
+    return month::ContextDin(app.m_constante, app.m_pSarbatori.get(), bFaraRotunjire);
 }
 
 void SaveConvention(core::Database& db, const std::string& strCIF,

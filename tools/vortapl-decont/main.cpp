@@ -222,13 +222,7 @@ int RuleazaComanda(Optiuni o) {
         core::TransactionMode::ReadOnly, core::LockResolution::Wait, &strEroare);
     if (!strEroare.empty())
         return Refuz(strEroare);
-    month::Context ctx;
-    _NConstanteSistem* pConstante = &s.constante;
-    ctx.constante = [pConstante](const std::string& strCS, int iAn, int iLuna) {
-        return pConstante->GetValoare(strCS, iAn, iLuna);
-    };
-    ctx.pSarbatori = &s.sarbatori;
-    ctx.bFaraRotunjire = iFara != 0;
+    const month::Context ctx = month::ContextDin(s.constante, &s.sarbatori, iFara != 0);
     if (o.strVerb == "import")
         return Importa(s.db, key, ctx, s.constante, s.sarbatori, o);
     if (!bExista)
