@@ -96,7 +96,11 @@ IstoricDecont VerificaDecontNeschimbat(Transaction& tr, const std::string& strCI
         ce = "a fost " + UltimaActiune(acum) + ", dupa ce l-ati deschis";
     throw DecontModificat(LunaDecont(iAn, iLuna) + " " + ce +
                           ".\nSalvarea a fost oprita, ca sa nu inlocuiasca acele date. Renuntati "
-                          "la luna si deschideti-o din nou ca sa lucrati pe datele actuale.");
+                          "la luna si deschideti-o din nou ca sa lucrati pe datele actuale.\n"
+                          "Ce ati introdus ramane afisat pana renuntati: il puteti pastra cu "
+                          "Export > Salveaza tabelul paginii (pe paginile Pontaj si Stat de "
+                          "Plata) si prelua apoi cu Import > Import pontaj si stat de plata din "
+                          "fisiere.");
 }
 
 void ConsemneazaActiune(Transaction& tr, const std::string& strCIF, int iAn, int iLuna,
