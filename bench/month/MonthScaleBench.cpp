@@ -33,6 +33,7 @@
 #include "print/Anexe.h"
 #include "print/TiparirePdf.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -78,8 +79,13 @@ struct Dosar : benchdosar::Dosar {
     }
 };
 
+// The folders go while the application still exists: their databases' connections belong to
+// it, and a static destroyed after main returned would close them on a finished application.
+std::map<int, std::unique_ptr<Dosar>> dosare;
+
 Dosar& Folder(int n) {
-    static std::map<int, std::unique_ptr<Dosar>> dosare;
+    if (dosare.empty())
+        qAddPostRoutine([] { dosare.clear(); });
     auto& d = dosare[n];
     if (!d)
         d = std::make_unique<Dosar>(n);
