@@ -69,7 +69,9 @@ std::unique_ptr<CVORTAPLDlg> CreateMainWindow() {
         RunCSDlg(app.m_db, app.m_constante, *app.m_pSarbatori, w);
     });
     w->SetCommandHandler(cmd::ImportConventii, [w] { RunImportConventii(ContextAplicatie(), w); });
-    w->SetCommandHandler(cmd::ImportPontajStat, [w] { RunImportLuna(*w, theApp().m_db); });
+    w->SetCommandHandler(cmd::ImportPontajStat, [w] {
+        RunImportLuna(*w, theApp().m_db, theApp().m_strDirector);
+    });
     w->SetCommandHandler(cmd::ExportAnexe, [w] {
         if (const month::Month* m = w->Month())
             RunExportAnexe(ContextAplicatie(), *m);

@@ -9,7 +9,6 @@
 #include "import/gui/AlegereColoane.h"
 #include "month/Month.h"
 #include "shell/TabPage.h"
-#include "shell/VORTAPLApp.h"
 #include "shell/VORTAPLDlg.h"
 #include "tabular/CititorXlsx.h"
 #include "widgets/TabStrip.h"
@@ -613,7 +612,7 @@ void CImportLunaDlg::PastreazaAlegerile() {
                               "VORTAPL", platform::Icon::Warning);
 }
 
-void RunImportLuna(CVORTAPLDlg& dlg, core::Database& db) {
+void RunImportLuna(CVORTAPLDlg& dlg, core::Database& db, const std::string& strDosar) {
     month::Month* m = dlg.Month();
     if (!m)
         return;
@@ -625,7 +624,7 @@ void RunImportLuna(CVORTAPLDlg& dlg, core::Database& db) {
     // A cell still being typed is the month's before the files change it.
     if (!dlg.Page(dlg.TabStrip()->Current())->CommitEdits())
         return;
-    CImportLunaDlg imp(*m, db, theApp().m_strDirector, &dlg);
+    CImportLunaDlg imp(*m, db, strDosar, &dlg);
     if (platform::RunModal(imp) != QDialog::Accepted)
         return;
     const importuri::Plan& plan = imp.Plan();

@@ -113,5 +113,6 @@ private:
 };
 
 // The menu command: the dialog on the month of the main window; once applied, the timesheet
-// page shows what the files wrote and the user is reminded to save.
-void RunImportLuna(CVORTAPLDlg& dlg, core::Database& db);
+// page shows what the files wrote and the user is reminded to save. The files are chosen from
+// the working folder strDosar.
+void RunImportLuna(CVORTAPLDlg& dlg, core::Database& db, const std::string& strDosar);
