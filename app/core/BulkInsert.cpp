@@ -24,20 +24,27 @@ BulkInsert::BulkInsert(Transaction& tr, const std::string& strTable,
     m_strInsert = "INSERT INTO " + m_strTable + " (" + names + ") VALUES (" + marks + ")";
 }
 
-std::string BulkInsert::BlockText(size_t rows) const {
-    // Each value is a parameter of the block, typed as its column.
-    std::string names, params, body;
+std::string BulkInsert::BlockText() const {
+    // Each value is a parameter of the block, typed as its column. The block always has room
+    // for a full block of rows and inserts the first N of them: one text per table, so the
+    // server compiles it once however many rows the last block holds (compiling a block costs
+    // several times more than running it).
+    std::string names, params = "N INTEGER = ?", body;
     for (const std::string& c : m_columns)
-        names += (names.empty() ? "" : ", ") + c;
-    for (size_t r = 0; r < rows; ++r) {
+        names.append(names.empty() ? "" : ", ").append(c);
+    for (size_t r = 0; r < m_rowsPerBlock; ++r) {
         std::string values;
         for (size_t c = 0; c < m_columns.size(); ++c) {
-            const std::string p = "P" + std::to_string(r) + "_" + std::to_string(c);
-            params += (params.empty() ? "" : ", ") + p + " TYPE OF COLUMN " + m_strTable + "." +
-                      m_columns[c] + " = ?";
-            values += (values.empty() ? ":" : ", :") + p;
+            std::string p = "P";
+            p.append(std::to_string(r)).append("_").append(std::to_string(c));
+            params.append(", ").append(p).append(" TYPE OF COLUMN ").append(m_strTable);
+            params.append(".").append(m_columns[c]).append(" = ?");
+            values.append(values.empty() ? ":" : ", :").append(p);
         }
-        body += "INSERT INTO " + m_strTable + " (" + names + ") VALUES (" + values + ");\n";
+        if (r > 0)
+            body.append("IF (N > ").append(std::to_string(r)).append(") THEN ");
+        body.append("INSERT INTO ").append(m_strTable).append(" (").append(names);
+        body.append(") VALUES (").append(values).append(");\n");
     }
     return "EXECUTE BLOCK (" + params + ") AS BEGIN\n" + body + "END";
 }
@@ -61,7 +68,13 @@ void BulkInsert::Flush() {
     const size_t rows = m_rows;
     m_rows = 0;
     if (m_bBlocuri) {
-        m_st.Run(BlockText(rows), values, false);
+        if (m_strBlock.empty())
+            m_strBlock = BlockText();
+        // The row count first, then the rows, the room left empty.
+        std::vector<Value> block(1 + m_rowsPerBlock * m_columns.size());
+        block[0] = std::int64_t(rows);
+        std::move(values.begin(), values.end(), block.begin() + 1);
+        m_st.Run(m_strBlock, block, false);
         return;
     }
     const size_t n = m_columns.size();

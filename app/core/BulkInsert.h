@@ -27,11 +27,12 @@ public:
     void Flush();
 
 private:
-    std::string BlockText(size_t rows) const;
+    std::string BlockText() const;
     Statement m_st;
     std::string m_strTable;
     std::vector<std::string> m_columns;
     std::string m_strInsert; // one row's INSERT, as the trace shows it
+    std::string m_strBlock;  // the table's EXECUTE BLOCK, made on first use
     size_t m_rowsPerBlock;
     bool m_bBlocuri; // a server: rows travel in EXECUTE BLOCKs
     std::vector<Value> m_queued; // the rows queued, value after value
