@@ -506,23 +506,15 @@ std::string MesajVenit(const std::string& strVenit) {
 } // namespace
 
 bool Month::SetIncome(int iRand, const std::string& strVenit, std::string& strEroare) {
-    if (Blocata() || iRand < 0 || iRand >= m_stat.Count())
-        return false;
-    if (!VenitValid(strVenit)) {
-        strEroare = MesajVenit(strVenit);
-        return false;
-    }
-    RandStat& r = m_stat.m_randuri[static_cast<size_t>(iRand)];
-    r.strVenit = strVenit;
-    Schimbari s;
-    Adauga(s.stat, iRand);
-    if (m_stat.Recalculeaza(r))
-        VenituriSchimbate({r.pRecord}, s);
-    Anunta(s);
-    return true;
+    return SetVenit(iRand, &RandStat::strVenit, strVenit, strEroare);
 }
 
 bool Month::SetIncomeCbfs(int iRand, const std::string& strVenit, std::string& strEroare) {
+    return SetVenit(iRand, &RandStat::strVenitCbfs, strVenit, strEroare);
+}
+
+bool Month::SetVenit(int iRand, std::string RandStat::*pCamp, const std::string& strVenit,
+                     std::string& strEroare) {
     if (Blocata() || iRand < 0 || iRand >= m_stat.Count())
         return false;
     if (!VenitValid(strVenit)) {
@@ -530,7 +522,7 @@ bool Month::SetIncomeCbfs(int iRand, const std::string& strVenit, std::string& s
         return false;
     }
     RandStat& r = m_stat.m_randuri[static_cast<size_t>(iRand)];
-    r.strVenitCbfs = strVenit;
+    r.*pCamp = strVenit;
     Schimbari s;
     Adauga(s.stat, iRand);
     if (m_stat.Recalculeaza(r))

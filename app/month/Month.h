@@ -225,6 +225,9 @@ signals:
 
 private:
     void CitesteIstoric(core::Database& db, std::string& strEroare);
+    // One income of a payroll row (the month's or the sick leave's), checked, then recomputed.
+    bool SetVenit(int iRand, std::string RandStat::*pCamp, const std::string& strVenit,
+                  std::string& strEroare);
     void Construieste(const Norme& norme);
     void Leaga(); // rows to their persons' records
     int ZileLuc() const;
