@@ -216,14 +216,19 @@ void CImportConventiiKrenoDlg::OnSelecteazaFisier() {
     GolesteTabel();
 }
 
-void CImportConventiiKrenoDlg::OnIncarca() {
+std::string CImportConventiiKrenoDlg::CaleDeLucru() {
     if (m_bBusy)
-        return;
+        return {};
     const std::string strPath = m_pPath->text().toStdString();
-    if (strPath.empty()) {
+    if (strPath.empty())
         ShowError(MSG_SELECTATI);
+    return strPath;
+}
+
+void CImportConventiiKrenoDlg::OnIncarca() {
+    const std::string strPath = CaleDeLucru();
+    if (strPath.empty())
         return;
-    }
     // The table never shows persons of another file than the one in the path, even when this
     // file turns out unreadable.
     GolesteTabel();
@@ -294,13 +299,9 @@ void CImportConventiiKrenoDlg::OnDescarca() {
 }
 
 void CImportConventiiKrenoDlg::OnSalveaza() {
-    if (m_bBusy)
+    const std::string strPath = CaleDeLucru();
+    if (strPath.empty())
         return;
-    const std::string strPath = m_pPath->text().toStdString();
-    if (strPath.empty()) {
-        ShowError(MSG_SELECTATI);
-        return;
-    }
     const int iRows = m_pGrid->GetRowCount();
     if (iRows == 0) {
         ShowError(MSG_INCARCATI);

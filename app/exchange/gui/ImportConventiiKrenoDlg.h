@@ -49,6 +49,9 @@ protected:
     bool eventFilter(QObject* pObject, QEvent* pEvent) override;
 
 private:
+    // The file of the path field for a load or a save; empty while work runs, or when the field
+    // is empty (the user then told to choose one).
+    std::string CaleDeLucru();
     ContextSchimb m_ctx;
     class Busy;
     void OnSursa();
