@@ -35,21 +35,11 @@ void BM_SaveMonth500_ServerBesideEmbedded(benchmark::State& state) {
         state.SkipWithError(e.what()); // the server stops all the same
         return;
     }
-    // The first save of each fills the caches (statements, keys); it is not measured.
+    // The first save of each (month 10) fills the caches; the measured ones save month 11.
     SaveSeconds(embedded, 10);
     SaveSeconds(remote, 10);
-    double sumEmbedded = 0, sumServer = 0;
-    for (auto _ : state) {
-        const double e = SaveSeconds(embedded, 11);
-        const double s = SaveSeconds(remote, 11);
-        sumEmbedded += e;
-        sumServer += s;
-        state.SetIterationTime(s);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["embedded_ms"] = 1000 * sumEmbedded / n;
-    state.counters["server_ms"] = 1000 * sumServer / n;
-    state.counters["ratio"] = sumServer / sumEmbedded; // target: at most 1.5
+    benchsupport::SalvariAlaturate(state, [&] { return SaveSeconds(embedded, 11); },
+                                   [&] { return SaveSeconds(remote, 11); });
 }
 BENCHMARK(BM_SaveMonth500_ServerBesideEmbedded)
     ->Unit(benchmark::kMillisecond)

@@ -223,17 +223,8 @@ void BM_SaveOnServer(benchmark::State& state) {
     // The first save of each fills the caches (statements, keys); it is not measured.
     save(embedded, *me);
     save(*remote, *ms);
-    double sumEmbedded = 0, sumServer = 0;
-    for (auto _ : state) {
-        sumEmbedded += save(embedded, *me);
-        const double s = save(*remote, *ms);
-        sumServer += s;
-        state.SetIterationTime(s);
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["embedded_ms"] = 1000 * sumEmbedded / iterations;
-    state.counters["server_ms"] = 1000 * sumServer / iterations;
-    state.counters["ratio"] = sumServer / sumEmbedded; // target: at most 1.5
+    benchsupport::SalvariAlaturate(state, [&] { return save(embedded, *me); },
+                                   [&] { return save(*remote, *ms); });
     remote.reset(); // disconnected before the server stops
 }
 BENCHMARK(BM_SaveOnServer)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);

@@ -8,7 +8,10 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -69,5 +72,24 @@ private:
     int m_port = 0;
     std::string m_password;
 };
+
+// The same save into the embedded file and over the server, one after the other in each
+// iteration (each returns its seconds); the time reported is the server's, beside the
+// embedded one and their ratio. The caller makes a first, unmeasured save of each to fill the
+// caches (statements, keys).
+inline void SalvariAlaturate(benchmark::State& state, const std::function<double()>& embedded,
+                             const std::function<double()>& server) {
+    double sumEmbedded = 0, sumServer = 0;
+    for (auto _ : state) {
+        sumEmbedded += embedded();
+        const double s = server();
+        sumServer += s;
+        state.SetIterationTime(s);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["embedded_ms"] = 1000 * sumEmbedded / n;
+    state.counters["server_ms"] = 1000 * sumServer / n;
+    state.counters["ratio"] = sumServer / sumEmbedded; // target: at most 1.5
+}
 
 } // namespace benchsupport
