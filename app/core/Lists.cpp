@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <functional>
@@ -30,6 +31,16 @@ bool EqualsNoCase(const std::string& a, const std::string& b) {
     return QString::compare(QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
                             QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())),
                             Qt::CaseInsensitive) == 0;
+}
+
+std::string FoldCase(const std::string& s) {
+    if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string out(s);
+        for (char& c : out)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    }
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toCaseFolded().toStdString();
 }
 
 std::string Trim(const std::string& s) {
@@ -347,17 +358,14 @@ bool _NOptiuniApp::Update(core::Database& db, const std::string& strParametru,
 
 bool CListaUnica::Add(const std::string& strText) {
     std::string t = core::Trim(strText);
-    if (Contains(t))
+    if (!m_folded.insert(core::FoldCase(t)).second)
         return false;
-    m_items.push_back(t);
+    m_items.push_back(std::move(t));
     return true;
 }
 
 bool CListaUnica::Contains(const std::string& strText) const {
-    for (auto& s : m_items)
-        if (EqualsNoCase(s, strText))
-            return true;
-    return false;
+    return m_folded.count(core::FoldCase(strText)) > 0;
 }
 
 std::string CListaUnica::At(int i) const {

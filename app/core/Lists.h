@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace core {
@@ -105,15 +106,23 @@ public:
     bool Contains(const std::string& strText) const;
     int GetCount() const { return static_cast<int>(m_items.size()); }
     std::string At(int i) const;
-    void RemoveAll() { m_items.clear(); }
+    void RemoveAll() {
+        m_items.clear();
+        m_folded.clear();
+    }
 
 private:
     std::vector<std::string> m_items;
+    // The items case-folded: a list built from every person of a month asks once per person.
+    std::unordered_set<std::string> m_folded;
 };
 
 namespace core {
 // Equal ignoring letter case, with Unicode case folding of UTF-8 text ("ŞTEFĂNESCU" equals
 // "ştefănescu").
 bool EqualsNoCase(const std::string& a, const std::string& b);
+// The text case-folded as EqualsNoCase compares it: two texts are equal ignoring case exactly
+// when their folded forms are equal.
+std::string FoldCase(const std::string& s);
 std::string Trim(const std::string& s);
 } // namespace core

@@ -210,4 +210,52 @@ QByteArray BarcodeText(const QByteArray& line) {
     return text;
 }
 
+std::vector<LineRun> DrawingRuns(const QString& line) {
+    std::vector<LineRun> runs;
+    const qsizetype n = line.size();
+    auto hyphens = [&](qsizetype i) {
+        qsizetype k = i;
+        while (k < n && line.at(k) == QLatin1Char('-'))
+            ++k;
+        return k - i;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        if (line.at(i) == QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
+        if (const qsizetype h = hyphens(i); h >= kRuleLength) {
+            runs.push_back({i, h, true});
+            i += h;
+            continue;
+        }
+        // Text up to a wide gap or a rule; its own hyphens and single blanks stay in it.
+        qsizetype end = i, k = i;
+        while (k < n) {
+            if (line.at(k) == QLatin1Char(' ')) {
+                qsizetype b = k;
+                while (b < n && line.at(b) == QLatin1Char(' '))
+                    ++b;
+                if (b - k >= kRunGap || b == n)
+                    break;
+                k = b;
+                continue;
+            }
+            if (line.at(k) == QLatin1Char('-')) {
+                const qsizetype h = hyphens(k);
+                if (h >= kRuleLength)
+                    break;
+                k += h;
+                end = k;
+                continue;
+            }
+            end = ++k;
+        }
+        runs.push_back({i, end - i, false});
+        i = end;
+    }
+    return runs;
+}
+
 } // namespace pagero

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace pagero {
 
 // One line of exactly iWidth characters (Windows-1250 bytes): the left part from column 0,
@@ -28,5 +30,19 @@ QStringList WrapParagraph(const QString& strText, int iWidth, bool bJustify);
 // The barcode text of a laid-out line: after "@@BC:" (found below column W - 5) up to the
 // first two consecutive blanks or the end of the line. Empty when the line holds no barcode.
 QByteArray BarcodeText(const QByteArray& line);
+
+// A laid-out line as it is drawn: runs of text, each at its own column, and rules. Blanks are
+// not drawn: a run of text ends before kRunGap blanks. A run of at least kRuleLength hyphens is
+// a rule, drawn as a stroke that repeats the hyphen's shape; a PDF otherwise spends about
+// twenty bytes on every glyph, and the tables' rule lines would be half of each page.
+struct LineRun {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    bool rule = false;
+    bool operator==(const LineRun&) const = default;
+};
+constexpr int kRunGap = 8;
+constexpr int kRuleLength = 8;
+std::vector<LineRun> DrawingRuns(const QString& line);
 
 } // namespace pagero

@@ -23,6 +23,9 @@ QFont Document::EzCreateFont(const QString& strFace, int iTenths, int iAttribute
     f.setFixedPitch(true);
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferNoHinting);
+    // Latin text in a monospaced font needs no shaping: each character is its glyph, one
+    // column wide. Skipping the shaper is most of the cost of drawing a line.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     f.setPointSizeF(std::max(iTenths, 1) / 10.0);
     f.setBold(iAttributes & 1);
     f.setItalic(iAttributes & 2);

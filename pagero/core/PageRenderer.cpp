@@ -86,6 +86,13 @@ void Document::DrawPage(QPainter& dc, int iPage, double fScale) {
     const double charWidth = fm.horizontalAdvance(QString(W, QLatin1Char('M'))) / std::max(W, 1);
     const double lineWidth = charWidth * W;
     dc.setPen(Qt::black);
+    // The ink of one hyphen, and a pen that strokes a row of them: dashes as long as the ink,
+    // gaps as the rest of a column (in units of the pen's width, as QPen counts them).
+    const QRectF hyphen = fm.boundingRect(QLatin1Char('-'));
+    QPen hyphenPen(Qt::black, std::max(hyphen.height(), 1e-3), Qt::SolidLine, Qt::FlatCap);
+    if (hyphen.width() > 0 && charWidth - hyphen.width() > 1e-6)
+        hyphenPen.setDashPattern({hyphen.width() / hyphenPen.widthF(),
+                                  (charWidth - hyphen.width()) / hyphenPen.widthF()});
 
     auto lineAt = [&](int i) { return page.mid(qsizetype(i) * W, W); };
     auto isRule = [&](int i) {
@@ -127,7 +134,23 @@ void Document::DrawPage(QPainter& dc, int iPage, double fScale) {
         }
         if (line.trimmed().isEmpty())
             continue;
-        dc.drawText(QPointF(x0, y0 + i * lh + fm.ascent()), FromAnsi(line));
+        // Text runs at their columns; rules as a dashed stroke laid exactly over the hyphens
+        // the font would draw: same position, thickness, length and spacing.
+        const QString text = FromAnsi(line);
+        const double baseline = y0 + i * lh + fm.ascent();
+        for (const LineRun& run : DrawingRuns(text)) {
+            const double x = x0 + run.start * charWidth;
+            if (!run.rule) {
+                dc.drawText(QPointF(x, baseline), text.mid(run.start, run.length));
+                continue;
+            }
+            const double dashX = x + hyphen.left();
+            const double dashY = baseline + hyphen.center().y();
+            dc.setPen(hyphenPen);
+            dc.drawLine(QPointF(dashX, dashY),
+                        QPointF(dashX + (run.length - 1) * charWidth + hyphen.width(), dashY));
+            dc.setPen(Qt::black);
+        }
     }
     // Rule lines at the middle of their line, across a full text line.
     dc.setPen(QPen(Qt::black, std::max(1.0, 0.5 * fScale)));

@@ -140,6 +140,15 @@ TEST(EqualsNoCase, FoldsRomanianLettersAsWellAsAscii) {
         {"", "", true},
         {"ab", "abc", false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(core::EqualsNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+        // The unique list indexes its items by the folded form: it must agree.
+        EXPECT_EQ(core::FoldCase(c.a) == core::FoldCase(c.b), c.equal) << c.a << " / " << c.b;
+        CListaUnica lista;
+        lista.Add(c.a);
+        EXPECT_EQ(lista.Contains(c.b), c.equal || core::Trim(c.a) == core::Trim(c.b))
+            << c.a << " / " << c.b;
+        const bool added = lista.Add(c.b);
+        EXPECT_EQ(added, lista.GetCount() == 2) << c.a << " / " << c.b;
+    }
 }

@@ -108,10 +108,12 @@ inline std::string Run(const QString& program, const QStringList& args) {
 }
 
 // The words of a text in order, blanks and page breaks aside; a barcode line of the text export
-// ("@@BC:" and its payload) is drawn as a symbol, not as text, so it is left out.
+// ("@@BC:" and its payload) is drawn as a symbol, not as text, so it is left out, and so is a
+// rule of hyphens, drawn as a stroke.
 inline std::string Words(const std::string& text) {
     QString s = QString::fromStdString(text);
     s.remove(QRegularExpression(QStringLiteral("@@BC:\\S*")));
+    s.replace(QRegularExpression(QStringLiteral("-{8,}")), QStringLiteral(" "));
     return s.simplified().toStdString();
 }
 

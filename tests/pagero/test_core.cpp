@@ -2,6 +2,7 @@
 // whole or left as it was, and a full disk is named; what a killed save left is removed at the
 // next start, and nothing else; a composed printout becomes a PDF without a printer.
 #include "FullDisk.h"
+#include "pagero/core/Directives.h"
 #include "pagero/core/PdfExport.h"
 #include "pagero/core/SafeFile.h"
 #include "pagero/core/StaleFiles.h"
@@ -236,6 +237,32 @@ TEST_F(Core, AComposedPrintoutBecomesAPdfWithoutAPrinter) {
                          .arg(path(QStringLiteral("lipsa/raport.pdf"))));
     laidOut.Uninit();
     EXPECT_EQ(files(path(QStringLiteral("lucru"))), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawingRuns, TextRunsAtTheirColumnsAndHyphenRowsAsRules) {
+    using pagero::LineRun;
+    struct Case {
+        const char* line;
+        std::vector<LineRun> runs;
+    } cases[] = {
+        {"", {}},
+        {"      ", {}},
+        {"Nume si prenume", {{0, 15, false}}},                 // single blanks stay inside
+        {"  a   b", {{2, 5, false}}},                          // gaps under 8 blanks too
+        {"a        b", {{0, 1, false}, {9, 1, false}}},        // 8 blanks split
+        {"a   ", {{0, 1, false}}},                             // trailing blanks dropped
+        {"2024-01-01 - x", {{0, 14, false}}},                  // short hyphen runs are text
+        {" --------", {{1, 8, true}}},                         // 8 hyphens make a rule
+        {"-------", {{0, 7, false}}},                          // 7 do not
+        {"|--------|", {{0, 1, false}, {1, 8, true}, {9, 1, false}}},
+        {"ab----------cd", {{0, 2, false}, {2, 10, true}, {12, 2, false}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pagero::DrawingRuns(QString::fromUtf8(c.line)), c.runs) << c.line;
 }
 
 } // namespace

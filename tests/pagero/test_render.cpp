@@ -350,6 +350,66 @@ TEST_F(PageroTest, BarcodeIsDrawnInsideItsLineSlot) {
     EXPECT_EQ(with.GetPageLine(1, 1).trimmed(), QStringLiteral("@@BC:") + payload);
 }
 
+TEST_F(PageroTest, ARuleOfHyphensIsStrokedOverTheHyphensTheFontDraws) {
+    // Line 0: seven hyphens, drawn as text; line 1: forty, drawn as one dashed stroke.
+    RecordingDoc doc;
+    ASSERT_EQ(doc.Init(folder(), 120, 0, 100), 1);
+    doc.SetUserMargins(QMargins(5, 5, 5, 5));
+    doc.QWriteLn(QStringLiteral("|") + QString(7, QLatin1Char('-')) + QStringLiteral("|"), 3);
+    doc.QWriteLn(QStringLiteral("|") + QString(40, QLatin1Char('-')) + QStringLiteral("|"), 3);
+    ASSERT_EQ(doc.GetPageCount(), 1);
+    QImage image = pageImage(doc.GetPageWidth(), doc.GetPageHeight());
+    doc.renderPage(image, 1);
+    const double px = 6.0;
+    const int x0 = int(doc.leftMargin() * px), x1 = image.width();
+    // The ink of a line's hyphens: the rows they cover (the bars "|" cover every row) and the
+    // dashes along the middle one, as (start, end) pixels.
+    struct Ink {
+        int top = -1, bottom = -1;
+        std::vector<std::pair<int, int>> dashes;
+    };
+    auto inkOf = [&](int line) {
+        Ink ink;
+        const int top = int((doc.topMargin() + line * doc.lineHeight()) * px);
+        const int bottom = int((doc.topMargin() + (line + 1) * doc.lineHeight()) * px);
+        // Between the bars: from the first white pixel right of the first bar.
+        int from = x0;
+        while (from < x1 && !dark(image.pixel(from, (top + bottom) / 2 + 1)))
+            ++from;
+        for (int y = top; y < bottom; ++y)
+            for (int x = from + 8; x < from + 6 * 40; ++x)
+                if (dark(image.pixel(x, y))) {
+                    if (ink.top < 0)
+                        ink.top = y - top;
+                    ink.bottom = y - top;
+                    break;
+                }
+        const int mid = top + (ink.top + ink.bottom) / 2;
+        for (int x = from; x < x1; ++x) {
+            if (!dark(image.pixel(x, mid)))
+                continue;
+            int e = x;
+            while (e + 1 < x1 && dark(image.pixel(e + 1, mid)))
+                ++e;
+            ink.dashes.push_back({x, e});
+            x = e;
+        }
+        return ink;
+    };
+    const Ink text = inkOf(0), rule = inkOf(1);
+    ASSERT_GE(text.top, 0) << "no hyphen drawn";
+    ASSERT_GE(rule.top, 0) << "no rule drawn";
+    // The bars and the hyphens: 1 + 7 + 1 and 1 + 40 + 1 runs along the middle row.
+    ASSERT_EQ(text.dashes.size(), 9u);
+    ASSERT_EQ(rule.dashes.size(), 42u);
+    EXPECT_NEAR(rule.top, text.top, 1);
+    EXPECT_NEAR(rule.bottom, text.bottom, 1);
+    for (size_t i = 1; i <= 7; ++i) {
+        EXPECT_NEAR(rule.dashes[i].first, text.dashes[i].first, 1) << "dash " << i;
+        EXPECT_NEAR(rule.dashes[i].second, text.dashes[i].second, 1) << "dash " << i;
+    }
+}
+
 TEST_F(PageroTest, BarcodeInTheSavedPdfDecodesAt300Dpi) {
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
         GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
