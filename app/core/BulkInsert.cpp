@@ -7,8 +7,10 @@
 
 namespace core {
 namespace {
-// About this many values per block keeps a block's text and message small for the engine.
-constexpr size_t kValuesPerBlock = 400;
+// About this many values per block. The engine's time to compile a block grows faster than its
+// size (measured on a month of 500 persons: 2.6 ms for 200 values, 6.8 ms for 400), while each
+// block run waits a round trip: 200 values gave the shortest save.
+constexpr size_t kValuesPerBlock = 200;
 } // namespace
 
 BulkInsert::BulkInsert(Transaction& tr, const std::string& strTable,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace core {
 namespace {
@@ -44,41 +45,67 @@ qint64 genId(Statement& st, qint64 step) {
     return st.GetInt64("V");
 }
 
-// Reserves a block of keys that are all at least atLeast.
-void reserve(Transaction& tr, qint64 atLeast) {
+// Reserves a block of `block` keys that are all at least atLeast.
+void reserve(Transaction& tr, qint64 atLeast, qint64 block = kBlock) {
     Keys& k = keys();
     Statement st(tr);
-    qint64 end = genId(st, kBlock);
-    if (end - kBlock + 1 < atLeast) {
+    qint64 end = genId(st, block);
+    if (end - block + 1 < atLeast) {
         // The sequence is behind the clock (or behind keys stored before it existed): move it
         // on; whoever moved it meanwhile only moves it further.
-        genId(st, atLeast - (end - kBlock + 1));
-        end = genId(st, kBlock);
+        genId(st, atLeast - (end - block + 1));
+        end = genId(st, block);
     }
-    k.next = end - kBlock + 1;
+    k.next = end - block + 1;
     k.end = end;
+}
+
+qint64 atLeastNow() {
+    return std::max(QDateTime::currentMSecsSinceEpoch(), keys().floor + 1);
+}
+
+} // namespace
+
+namespace {
+
+// The largest key of the table, read on its first use in the process: keys drawn here follow it.
+void knowFloor(Transaction& tr, const std::string& strTable) {
+    Keys& k = keys();
+    if (k.floors.count(strTable))
+        return;
+    qint64 last = 0;
+    Statement st(tr);
+    // The table name is one of the program's own, never user input.
+    st.Execute("SELECT MAX(ID) AS MAXID FROM " + strTable);
+    if (st.Fetch() && !st.IsNull("MAXID"))
+        last = toMs(st.GetTimestamp("MAXID"));
+    k.floors[strTable] = last;
+    k.floor = std::max(k.floor, last);
 }
 
 } // namespace
 
 Timestamp NextDetailId(Transaction& tr, const std::string& strTable) {
     Keys& k = keys();
-    if (!k.floors.count(strTable)) {
-        qint64 last = 0;
-        Statement st(tr);
-        // The table name is one of the program's own, never user input.
-        st.Execute("SELECT MAX(ID) AS MAXID FROM " + strTable);
-        if (st.Fetch() && !st.IsNull("MAXID"))
-            last = toMs(st.GetTimestamp("MAXID"));
-        k.floors[strTable] = last;
-        k.floor = std::max(k.floor, last);
-    }
+    knowFloor(tr, strTable);
     // A key is the time of the insert, or just after the keys before it when rows are
     // inserted faster than one a millisecond; a block left from long ago is not used.
-    const qint64 atLeast = std::max(QDateTime::currentMSecsSinceEpoch(), k.floor + 1);
+    const qint64 atLeast = atLeastNow();
     if (k.next > k.end || k.next < atLeast)
         reserve(tr, atLeast);
     return fromMs(k.next++);
+}
+
+void ReserveDetailIds(Transaction& tr, const std::vector<std::string>& tables,
+                      std::int64_t iCount) {
+    for (const std::string& t : tables)
+        knowFloor(tr, t);
+    Keys& k = keys();
+    if (iCount <= 0 || (k.end - k.next + 1 >= iCount && k.next >= atLeastNow()))
+        return;
+    // The block starts at the clock and is drawn faster than one key a millisecond, so no key
+    // of it falls behind the clock while the rows are inserted.
+    reserve(tr, atLeastNow(), std::max<qint64>(iCount, kBlock));
 }
 
 void ResetDetailIds() {

@@ -8,11 +8,19 @@
 #include "core/Database.h"
 
 #include <string>
+#include <vector>
 
 namespace core {
 
 // The next free ID of strTable (read through tr on first use of the table in the process).
 Timestamp NextDetailId(Transaction& tr, const std::string& strTable);
+
+// Makes sure the next iCount keys drawn by NextDetailId come from one block, reserved with one
+// statement: a month's save asks for all its rows' keys at once instead of a block of a hundred
+// at a time, each a round trip to an office's server.
+// The tables' largest keys are read first, when this process has not met them yet.
+void ReserveDetailIds(Transaction& tr, const std::vector<std::string>& tables,
+                      std::int64_t iCount);
 
 // Forgets what was read, so the next call reads the table again (tests that swap databases).
 void ResetDetailIds();

@@ -6,6 +6,7 @@
 #include "main/DosarLucru.h"
 #include "main/MainWindowRunner.h"
 #include "platform/TerminationSignals.h"
+#include "platform/TimeZone.h"
 #include "shell/VORTAPLApp.h"
 #include "widgets/AppIcon.h"
 
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     // through its disconnect) instead of leaving it running or cutting it off. The handlers come
     // first of all: a signal that comes while the program is still starting waits for it.
     platform::InstallTerminationHandlers();
+    platform::KeepLocalTimeZone();
     const CommandLine cmd = ParseCommandLine({argv + 1, argv + argc});
     if (auto status = AnswerWithoutDisplay(cmd))
         return *status;

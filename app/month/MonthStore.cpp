@@ -489,6 +489,14 @@ core::IstoricDecont MonthStore::Scrie(core::Transaction& tr, const Month& m, boo
                                 values);
                  });
     RuleazaParte(Parte::Pontaj, "CPontajDlg::SaveData(IBPP::Transaction& tr)", [&] {
+        // The keys of every detail row of the month, drawn from the sequence at once.
+        std::vector<std::string> tabele = {"ATO_RAPORTARE_PONTAJ", "ATO_RAPORTARE_STATDEPLATA"};
+        std::int64_t randuri = m.m_pontaj.Count() + m.m_stat.Count();
+        for (const TabelLege& t : m.m_tabele) {
+            tabele.emplace_back(t.Def().szTabelaDB);
+            randuri += t.Count();
+        }
+        core::ReserveDetailIds(tr, tabele, randuri);
         InsereazaRanduri(tr, "ATO_RAPORTARE_PONTAJ", k, ValoriPontaj(m));
     });
     RuleazaParte(Parte::StatDePlata, "CStatDePlataDlg::SaveData(IBPP::Transaction& tr)", [&] {

@@ -227,7 +227,7 @@ void BM_SaveOnServer(benchmark::State& state) {
                                    [&] { return save(*remote, *ms); });
     remote.reset(); // disconnected before the server stops
 }
-BENCHMARK(BM_SaveOnServer)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(BM_SaveOnServer)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 void BM_LoadFloor(benchmark::State& state) {
     Dosar& d = Folder(static_cast<int>(state.range(0)));

@@ -11,9 +11,11 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #ifndef VORTAPL_SOURCE_DIR
 #error "a benchmark with a server needs VORTAPL_SOURCE_DIR (for scripts/office-server)"
@@ -76,20 +78,25 @@ private:
 // The same save into the embedded file and over the server, one after the other in each
 // iteration (each returns its seconds); the time reported is the server's, beside the
 // embedded one and their ratio. The caller makes a first, unmeasured save of each to fill the
-// caches (statements, keys).
+// caches (statements, keys). Both are medians: the server shares the machine's cores with the
+// program, and one save that the machine held up would otherwise move a whole mean.
 inline void SalvariAlaturate(benchmark::State& state, const std::function<double()>& embedded,
                              const std::function<double()>& server) {
-    double sumEmbedded = 0, sumServer = 0;
+    std::vector<double> e, s;
     for (auto _ : state) {
-        sumEmbedded += embedded();
-        const double s = server();
-        sumServer += s;
-        state.SetIterationTime(s);
+        e.push_back(embedded());
+        s.push_back(server());
+        state.SetIterationTime(s.back());
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["embedded_ms"] = 1000 * sumEmbedded / n;
-    state.counters["server_ms"] = 1000 * sumServer / n;
-    state.counters["ratio"] = sumServer / sumEmbedded; // target: at most 1.5
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    const double me = median(e), ms = median(s);
+    state.counters["embedded_ms"] = 1000 * me;
+    state.counters["server_ms"] = 1000 * ms;
+    state.counters["ratio"] = me > 0 ? ms / me : 0; // target: at most 1.5
 }
 
 } // namespace benchsupport

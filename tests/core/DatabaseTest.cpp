@@ -1,10 +1,14 @@
 #include "core/Database.h"
+#include "core/DetailId.h"
 #include "WorkFolder.h"
 #include "shell/VORTAPLApp.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <cmath>
+#include <set>
 
 using core::Date;
 using core::Statement;
@@ -231,4 +235,62 @@ TEST(Database, OpensTheDatabaseWhereTheTestsAsk) {
     } else {
         EXPECT_TRUE(st.IsNull("PROTOCOL"));
     }
+}
+
+namespace {
+qint64 Ms(const core::Timestamp& t) {
+    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second, t.msec))
+        .toMSecsSinceEpoch();
+}
+std::int64_t Sequence(Transaction& tr) {
+    Statement st(tr);
+    st.Execute("SELECT GEN_ID(SEQ_ID_DETALII, 0) AS V FROM RDB$DATABASE");
+    st.Fetch();
+    return st.GetInt64("V");
+}
+} // namespace
+
+// A month's keys are reserved in one block: drawing them asks the database nothing more, they
+// follow the keys already stored, and a desk that reserves next (another process) gets others.
+TEST(Database, DetailKeysOfASaveComeFromOneReservedBlock) {
+    StartedApp s;
+    auto& db = s.App().m_db;
+    const std::vector<std::string> tables = {"ATO_RAPORTARE_PONTAJ", "ATO_RAPORTARE_STATDEPLATA"};
+    // A stored key a minute ahead of the clock: every key drawn comes after it.
+    const qint64 ahead = QDateTime::currentMSecsSinceEpoch() + 60000;
+    const QDateTime future = QDateTime::fromMSecsSinceEpoch(ahead);
+    {
+        Transaction tr(db);
+        Statement st(tr);
+        st.Execute("INSERT INTO ATO_RAPORTARE (AN, LN, CIF) VALUES (2024, 3, 'RO1')");
+        st.Execute("INSERT INTO ATO_RAPORTARE_STATDEPLATA (ID, AN, LN, CIF, CNP, CNP_CORECT, NUME) "
+                   "VALUES (?, 2024, 3, 'RO1', 1, 1, 'ION')",
+                   {core::Timestamp{future.date().year(), future.date().month(), future.date().day(),
+                                    future.time().hour(), future.time().minute(),
+                                    future.time().second(), future.time().msec()}});
+        tr.Commit();
+    }
+    core::ResetDetailIds();
+    std::set<qint64> first, second;
+    for (std::set<qint64>* keys : {&first, &second}) {
+        core::ResetDetailIds(); // a process of its own
+        Transaction tr(db);
+        core::ReserveDetailIds(tr, tables, 700);
+        const std::int64_t reserved = Sequence(tr);
+        qint64 last = 0;
+        for (int i = 0; i < 700; ++i) {
+            const qint64 k = Ms(core::NextDetailId(tr, tables[i % 2]));
+            EXPECT_GT(k, ahead);
+            EXPECT_GT(k, last);
+            EXPECT_LE(k, reserved);
+            last = k;
+            keys->insert(k);
+        }
+        EXPECT_EQ(Sequence(tr), reserved) << "a key was drawn outside the block";
+        tr.Commit();
+    }
+    EXPECT_EQ(first.size(), 700u);
+    EXPECT_EQ(second.size(), 700u);
+    EXPECT_GT(*second.begin(), *first.rbegin());
+    core::ResetDetailIds();
 }

@@ -20,6 +20,7 @@
 #include "core/MesajEroareBD.h"
 #include "core/Queries.h"
 #include "core/SetariConexiune.h"
+#include "platform/TimeZone.h"
 #include "core/TraceLog.h"
 #include "exchange/ExportLuna.h"
 #include "month/Month.h"
@@ -292,6 +293,7 @@ int RuleazaComanda(Optiuni o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::KeepLocalTimeZone();
     // Qt's own notices (a missing runtime folder of the offscreen platform) are not the tool's
     // to print: its output is the month.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
