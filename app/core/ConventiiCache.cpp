@@ -4,7 +4,9 @@
 
 #include <QString>
 
-#include <cstdio>
+#include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdlib>
 
 double __tagDATECONVENTIIANGAJATOR::Number(int i) const {
@@ -13,10 +15,34 @@ double __tagDATECONVENTIIANGAJATOR::Number(int i) const {
     return core::ParseDouble(s, f) ? f : 0;
 }
 
+namespace {
+
+// A whole number as scanf's %d reads it: blanks, a sign, then digits. Showing a month reads
+// every person's convention dates for every day; scanf itself took a twentieth of it.
+bool ReadInt(const char*& p, int& v) {
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    if (!std::isdigit(static_cast<unsigned char>(*p)))
+        return false;
+    long long n = 0;
+    while (std::isdigit(static_cast<unsigned char>(*p))) {
+        n = std::min<long long>(n * 10 + (*p - '0'), INT_MAX);
+        ++p;
+    }
+    v = static_cast<int>(negative ? -n : n);
+    return true;
+}
+
+} // namespace
+
 int __tagDATECONVENTIIANGAJATOR::DateNumber(int i) const {
+    // "Y-M-D" and nothing after it.
+    const char* p = (*this)[i].c_str();
     int y = 0, m = 0, d = 0;
-    char tail = 0;
-    if (std::sscanf((*this)[i].c_str(), "%d-%d-%d%c", &y, &m, &d, &tail) != 3)
+    if (!ReadInt(p, y) || *p != '-' || !ReadInt(++p, m) || *p != '-' || !ReadInt(++p, d) || *p)
         return 0;
     return y * 10000 + m * 100 + d;
 }

@@ -141,7 +141,11 @@ QVariant Statement::Impl::value(const std::string& name) const {
 }
 
 bool Statement::Has(const std::string& strColumn) const {
-    return d->record.indexOf(Qs(strColumn)) >= 0;
+    // Through the same positions as the values: asked for a column of every row.
+    auto it = d->positions.find(strColumn);
+    if (it == d->positions.end())
+        it = d->positions.emplace(strColumn, d->record.indexOf(Qs(strColumn))).first;
+    return it->second >= 0;
 }
 
 bool Statement::IsNull(const std::string& strColumn) const {

@@ -78,15 +78,17 @@ void MarkDays(CXSimGrid& grid, const month::Pontaj& pontaj) {
         }
         grid.SetRangeFont(kPrimulRand, c, R, c, kNelucratoareText, true);
     }
-    for (int i = 0; i < pontaj.Count() && i + kPrimulRand <= R; ++i)
+    for (int i = 0; i < pontaj.Count() && i + kPrimulRand <= R; ++i) {
+        const std::bitset<32> blocate = pontaj.ZileBlocate(i);
         for (int d = 1; d <= D; ++d) {
-            if (!pontaj.ZiBlocata(i, d))
+            if (!blocate[static_cast<size_t>(d)])
                 continue;
             const int r = i + kPrimulRand, c = ColZi(d);
             grid.SetCellBackColor(CXSimGrid::ScopeCell, r, c, kInAfaraFond);
             grid.SetRangeFont(r, c, r, c, kInAfaraText, true);
             grid.SetLocked(CXSimGrid::ScopeCell, r, c, true);
         }
+    }
     grid.SetRedraw(true);
 }
 

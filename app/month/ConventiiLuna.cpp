@@ -25,9 +25,20 @@ std::string TextData(const core::Statement& st, const char* szColoana) {
     if (st.IsNull(szColoana))
         return {};
     const core::Date d = st.GetDate(szColoana);
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%d-%02d-%02d", d.year, d.month, d.day);
-    return sz;
+    if (d.year < 0 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) {
+        char sz[48];
+        std::snprintf(sz, sizeof sz, "%d-%02d-%02d", d.year, d.month, d.day);
+        return sz;
+    }
+    // "YYYY-MM-DD" without printf: several dates of every convention of the month.
+    std::string t = "0000-00-00";
+    for (int i = 3, y = d.year; i >= 0; --i, y /= 10)
+        t[static_cast<size_t>(i)] = static_cast<char>('0' + y % 10);
+    t[5] = static_cast<char>('0' + d.month / 10);
+    t[6] = static_cast<char>('0' + d.month % 10);
+    t[8] = static_cast<char>('0' + d.day / 10);
+    t[9] = static_cast<char>('0' + d.day % 10);
+    return t;
 }
 
 } // namespace

@@ -49,8 +49,15 @@ void AppendLuna(std::vector<core::Value>& values, const MonthKey& k) {
     values.emplace_back(k.strCIF);
 }
 
-std::string NumeZi(int d) {
-    return core::Format("Z%02d", d);
+// The stored column of day d (1..31), "Z01".."Z31": made once, asked for every day of every row.
+const std::string& NumeZi(int d) {
+    static const std::vector<std::string> nume = [] {
+        std::vector<std::string> v(32);
+        for (int i = 1; i <= 31; ++i)
+            v[static_cast<size_t>(i)] = core::Format("Z%02d", i);
+        return v;
+    }();
+    return nume.at(static_cast<size_t>(d));
 }
 
 // A stored number of a law-table cell. An empty cell (hours or amounts not worked yet) is 0; a
@@ -237,12 +244,16 @@ void MonthStore::CitesteStat(core::Statement& st, Month& m) {
     }
 }
 
+std::string MonthStore::SelectTabel(const lawtable::Definitie& def) {
+    const std::string inner =
+        std::string("SELECT * FROM ") + def.szTabelaDB + " WHERE  AN = ? AND LN = ? AND CIF = ? ";
+    return def.bJoinConventii ? kJoinHead + inner + kJoinTail : inner;
+}
+
 void MonthStore::CitesteTabel(core::Statement& st, Month& m, TabelLege& t) {
     const lawtable::Definitie& def = t.Def();
     const std::vector<core::Value> luna = Luna(m.Key());
-    const std::string inner =
-        std::string("SELECT * FROM ") + def.szTabelaDB + " WHERE  AN = ? AND LN = ? AND CIF = ? ";
-    st.Execute(def.bJoinConventii ? kJoinHead + inner + kJoinTail : inner, luna);
+    st.Execute(SelectTabel(def), luna);
     double fTotal = 0;
     const int iSuma = def.Col(Rol::Suma);
     while (st.Fetch()) {

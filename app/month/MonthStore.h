@@ -41,6 +41,10 @@ public:
     static std::vector<RandStocat> ValoriStat(const Month& m);
     static std::vector<RandStocat> ValoriTabel(const TabelLege& t);
 
+    // The SELECT that loads a law table's rows of a month (AN, LN and CIF bound), with the
+    // convention's number and date joined where the table shows them.
+    static std::string SelectTabel(const lawtable::Definitie& def);
+
 private:
     static void CitesteSumar(core::Statement& st, Month& m);
     static void CitestePontaj(core::Statement& st, Month& m);

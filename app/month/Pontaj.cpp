@@ -39,6 +39,19 @@ bool Pontaj::ZiBlocata(int iRand, int iZi) const {
                                rec->DateNumber(slot::DATA_SFARSIT));
 }
 
+std::bitset<32> Pontaj::ZileBlocate(int iRand) const {
+    std::bitset<32> zile;
+    const RandPontaj& r = Rand(iRand);
+    if (r.AdaugatManual())
+        return zile;
+    const __tagDATECONVENTIIANGAJATOR* rec = r.pRecord;
+    const int iStart = rec ? rec->DateNumber(slot::DATA_START) : 0;
+    const int iSfarsit = rec ? rec->DateNumber(slot::DATA_SFARSIT) : 0;
+    for (int d = 1; d <= m_luna.iZile; ++d)
+        zile[static_cast<size_t>(d)] = !rec || !IsInPeriod(m_luna.Data(d), iStart, iSfarsit);
+    return zile;
+}
+
 void Pontaj::MarcheazaZile(RandPontaj& r) const {
     const int D = m_luna.iZile;
     for (int d = 1; d <= D; ++d) {

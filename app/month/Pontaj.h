@@ -7,6 +7,7 @@
 
 #include "month/PontajCalcul.h"
 
+#include <bitset>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     const RandPontaj& Rand(int i) const { return m_randuri[static_cast<size_t>(i)]; }
     // A day outside the person's convention: its code is fixed ("X" or "0") and not typed.
     bool ZiBlocata(int iRand, int iZi) const;
+    // The same for every day of the row at once: bit d set when day d is outside.
+    std::bitset<32> ZileBlocate(int iRand) const;
 
     // The log lines of the timesheet count rows and columns as its page does: two header rows,
     // then the persons; column 3 + d is day d, the norm follows the days and the maximum.

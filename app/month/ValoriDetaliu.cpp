@@ -2,6 +2,7 @@
 
 #include "core/ValueFunctions.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,16 @@ double Suma(const std::string& strText) {
 }
 
 std::string Format0(double fValue) {
-    char sz[64];
+    // A whole number (a personal code, an amount in lei) is written as its digits without going
+    // through printf, which was a twentieth of loading a month; anything else as "%.0f" rounds it.
+    if (std::trunc(fValue) == fValue && std::fabs(fValue) < 9e15 && !std::signbit(fValue)) {
+        char sz[24];
+        const auto [end, ec] = std::to_chars(sz, sz + sizeof sz, static_cast<long long>(fValue));
+        if (ec == std::errc())
+            return std::string(sz, end);
+    }
+    // The largest double has 309 digits.
+    char sz[400];
     std::snprintf(sz, sizeof sz, "%.0f", fValue);
     return sz;
 }

@@ -151,6 +151,7 @@ void CXSimGrid::Clear(int /*iWhat*/) {
     m_merges.clear();
     m_model->clearAll(); // also closes an open editor and forgets the current cell
     m_fitted.clear();
+    m_pendingGrow.clear();
     m_lastCell = QPersistentModelIndex();
     clearSpans();
     m_spansDirty = false;
@@ -330,6 +331,7 @@ void CXSimGrid::SetRedraw(bool bRedraw) {
     }
     m_model->setQuiet(false);
     m_redraw = true;
+    growPending();
     setUpdatesEnabled(true);
     if (m_spansDirty)
         applySpans();

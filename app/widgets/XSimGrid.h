@@ -21,7 +21,8 @@
 // Sizes: a column fitted by AutoFitColumns keeps fitting the texts written into it later (a
 // total row, a name typed by hand), growing when one is wider; header rows grow to hold their
 // titles wrapped at the columns' widths; with word wrap on, rows grow to hold their wrapped
-// texts. Nothing is ever cut to an ellipsis that the grid can show whole.
+// texts. Nothing is ever cut to an ellipsis that the grid can show whole. Texts written while
+// redraw is off (SetRedraw(false), filling a page) grow their columns once, when it is on again.
 
 #include "widgets/XSimColor.h"
 
@@ -183,6 +184,8 @@ private:
     int headerFitWidth(int row, int col, const QString& text) const;
     void textChanged(int row, int col);
     void growToFit(int row, int col);
+    int widestData(int col, int firstRow, int lastRow) const;
+    void growPending();
     const std::vector<int>& shownBandRowHeights() const;
     void fitWrappedRows(int first, int last);
 
@@ -198,6 +201,9 @@ private:
     mutable std::vector<int> m_bandRowShown; // the same grown to their wrapped titles
     mutable bool m_bandShownDirty = true;
     std::vector<char> m_fitted; // per column: fitted, so it grows with its texts
+    // While redraw is off, the rows written in each fitted column (first, last): the column
+    // grows once, when redraw is on again, to the widest of them.
+    std::vector<std::pair<int, int>> m_pendingGrow;
     mutable std::unique_ptr<CXSimTextWidths> m_widths[2]; // normal and bold
     std::vector<int> m_bandColWidth;
     std::vector<QRect> m_merges; // x = column, y = row, inclusive

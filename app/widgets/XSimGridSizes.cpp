@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 constexpr int kMaxSize = 32767; // sizes are 16-bit for the pages
@@ -150,13 +151,6 @@ void CXSimGrid::AutoFitColumns(int iRow1, int iCol1, int iRow2, int iCol2) {
     const int c2 = std::min(GetColCount(), std::max(iCol1, iCol2));
     if (m_fitted.size() < static_cast<size_t>(GetColCount()) + 1)
         m_fitted.resize(static_cast<size_t>(GetColCount()) + 1, 0);
-    // Every text is estimated; only those that can be the widest are measured (CXSimTextWidths).
-    struct Estimate {
-        qreal width;
-        int row;
-        bool bold;
-    };
-    std::vector<Estimate> estimates;
     std::vector<QRect> wide;
     for (int c = c1; c <= c2; ++c) {
         if (GetColWidth(c) == 0)
@@ -166,45 +160,86 @@ void CXSimGrid::AutoFitColumns(int iRow1, int iCol1, int iRow2, int iCol2) {
         for (const QRect& m : m_merges)
             if (m.width() > 1 && m.left() <= c && c <= m.right())
                 wide.push_back(m);
-        estimates.clear();
         int width = 0;
-        qreal largest = 0;
-        for (int r = r1; r <= r2; ++r) {
+        for (int r = r1; r <= std::min(r2, m_bandRows); ++r) {
             const QString& text = m_model->text(r, c);
-            if (text.isEmpty() || std::any_of(wide.begin(), wide.end(),
-                                              [&](const QRect& m) { return m.contains(c, r); }))
-                continue;
-            if (r <= m_bandRows) {
+            if (!text.isEmpty() && std::none_of(wide.begin(), wide.end(), [&](const QRect& m) {
+                    return m.contains(c, r);
+                }))
                 width = std::max(width, headerFitWidth(r, c, text));
-                continue;
-            }
-            const bool bold = isBold(r, c);
-            const qreal w = widths(bold).estimate(text);
-            estimates.push_back({w, r, bold});
-            largest = std::max(largest, w);
         }
-        // The candidates from the largest estimate down; one text is measured for each
-        // estimate (texts of the same characters' advances, such as amounts of as many digits,
-        // are as wide), and none once no estimate left can reach the widest measured.
-        const int padding = c <= m_bandCols ? kHeaderPadding : kDataPadding;
-        const qreal margin = CXSimTextWidths::margin(largest);
-        std::erase_if(estimates, [&](const Estimate& e) { return e.width < largest - margin; });
-        std::sort(estimates.begin(), estimates.end(),
-                  [](const Estimate& a, const Estimate& b) { return a.width > b.width; });
-        qreal measured = -1;
-        int widest = 0;
-        for (const Estimate& e : estimates) {
-            if (e.width == measured)
-                continue;
-            if (e.width + margin < widest)
-                break;
-            measured = e.width;
-            widest = std::max(widest, widths(e.bold).exact(m_model->text(e.row, c)));
-        }
-        if (!estimates.empty())
-            width = std::max(width, widest + padding);
+        width = std::max(width, widestData(c, std::max(r1, m_bandRows + 1), r2));
         if (width > 0)
             SetColWidth(c, width);
+    }
+}
+
+// The width the widest data text of the rows needs, padding included; 0 when they hold none.
+// Every text is estimated; only those that can be the widest are measured (CXSimTextWidths).
+int CXSimGrid::widestData(int c, int firstRow, int lastRow) const {
+    struct Estimate {
+        qreal width;
+        int row;
+        bool bold;
+    };
+    // The merges wider than one column that cover this one, looked up once for the column.
+    std::vector<QRect> wide;
+    for (const QRect& m : m_merges)
+        if (m.width() > 1 && m.left() <= c && c <= m.right())
+            wide.push_back(m);
+    // One candidate per estimate (texts of the same characters' advances, such as amounts of as
+    // many digits, are as wide), and only estimates that can still be the widest: the margin
+    // grows with the largest estimate, so an estimate below it now stays below it.
+    std::vector<Estimate> estimates;
+    qreal largest = 0;
+    for (int r = std::max(firstRow, m_bandRows + 1); r <= lastRow; ++r) {
+        const QString& text = m_model->text(r, c);
+        if (text.isEmpty() ||
+            std::any_of(wide.begin(), wide.end(), [&](const QRect& m) { return m.contains(c, r); }))
+            continue;
+        const bool bold = isBold(r, c);
+        const qreal w = widths(bold).estimate(text);
+        if (w < largest - CXSimTextWidths::margin(largest) ||
+            std::any_of(estimates.begin(), estimates.end(),
+                        [&](const Estimate& e) { return e.width == w; }))
+            continue;
+        if (w > largest) {
+            largest = w;
+            const qreal floor = largest - CXSimTextWidths::margin(largest);
+            std::erase_if(estimates, [&](const Estimate& e) { return e.width < floor; });
+        }
+        estimates.push_back({w, r, bold});
+    }
+    if (estimates.empty())
+        return 0;
+    // The candidates from the largest estimate down; none is measured once no estimate left
+    // can reach the widest measured.
+    const int padding = c <= m_bandCols ? kHeaderPadding : kDataPadding;
+    const qreal margin = CXSimTextWidths::margin(largest);
+    std::sort(estimates.begin(), estimates.end(),
+              [](const Estimate& a, const Estimate& b) { return a.width > b.width; });
+    int widest = 0;
+    for (const Estimate& e : estimates) {
+        if (e.width + margin < widest)
+            break;
+        widest = std::max(widest, widths(e.bold).exact(m_model->text(e.row, c)));
+    }
+    return widest + padding;
+}
+
+void CXSimGrid::growPending() {
+    std::vector<std::pair<int, int>> pending;
+    pending.swap(m_pendingGrow);
+    for (size_t c = 0; c < pending.size(); ++c) {
+        const auto [first, last] = pending[c];
+        if (first > last || c >= m_fitted.size() || !m_fitted[c])
+            continue;
+        const int have = GetColWidth(static_cast<int>(c));
+        if (have == 0)
+            continue;
+        const int need = widestData(static_cast<int>(c), first, std::min(last, GetRowCount()));
+        if (need > have)
+            SetColWidth(static_cast<int>(c), need);
     }
 }
 
@@ -225,6 +260,14 @@ void CXSimGrid::growToFit(int row, int col) {
     if (col < 0 || static_cast<size_t>(col) >= m_fitted.size() || !m_fitted[col] ||
         row <= m_bandRows)
         return;
+    if (!m_redraw) {
+        if (m_pendingGrow.size() <= static_cast<size_t>(col))
+            m_pendingGrow.resize(static_cast<size_t>(col) + 1, {INT_MAX, -1});
+        auto& [first, last] = m_pendingGrow[static_cast<size_t>(col)];
+        first = std::min(first, row);
+        last = std::max(last, row);
+        return;
+    }
     const int have = GetColWidth(col);
     const QString& text = m_model->text(row, col);
     if (have == 0 || text.isEmpty() || inWideMerge(row, col))

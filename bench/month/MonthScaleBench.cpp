@@ -5,7 +5,8 @@
 //            database layer alone, with nothing of the month in between)
 //   SaveOnServer  the same save of 500 persons over a loopback server beside the embedded file,
 //            in the same run (target: the server within 1.5 times the file)
-//   Load     a saved month read back (its floor: the SELECTs of its tables alone)
+//   Load     a saved month read back (its floor: the conventions' query and the SELECTs of its
+//            tables alone, the law tables' as the load runs them)
 //   View     a saved month read and shown on the nine pages
 //   Export   the enciphered settlement document (its floor: enciphering the same document)
 //   Annexes  the five annexes of the month written as PDF files
@@ -238,11 +239,14 @@ void BM_LoadFloor(benchmark::State& state) {
         long long n = 0;
         month::ConventiiLuna c;
         c.Citeste(st, kCIF, kAn, kLuna);
-        for (const char* t : {"ATO_RAPORTARE", "ATO_RAPORTARE_PONTAJ", "ATO_RAPORTARE_STATDEPLATA",
-                              "ATO_RAPORTARE_ART80", "ATO_RAPORTARE_ART85", "ATO_RAPORTARE_L116",
-                              "ATO_RAPORTARE_L72", "ATO_RAPORTARE_ART93_4"}) {
-            st.Execute(std::string("SELECT * FROM ") + t + " WHERE AN = ? AND LN = ? AND CIF = ?",
-                       {std::int64_t(kAn), std::int64_t(kLuna), std::string(kCIF)});
+        std::vector<std::string> selects;
+        for (const char* t : {"ATO_RAPORTARE", "ATO_RAPORTARE_PONTAJ", "ATO_RAPORTARE_STATDEPLATA"})
+            selects.push_back(std::string("SELECT * FROM ") + t +
+                              " WHERE AN = ? AND LN = ? AND CIF = ?");
+        for (lawrules::Tabel t : month::kTabele)
+            selects.push_back(month::MonthStore::SelectTabel(month::Definitie(t)));
+        for (const std::string& sql : selects) {
+            st.Execute(sql, {std::int64_t(kAn), std::int64_t(kLuna), std::string(kCIF)});
             while (st.Fetch())
                 n += st.GetInt64("AN");
         }

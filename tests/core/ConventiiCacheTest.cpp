@@ -68,7 +68,12 @@ TEST(ConventiiCache, NumbersAndDatesOfTheSlots) {
                        {"12x", 0, 0},
                        {"2024-03-01", 0, 20240301},
                        {"2024-3-1", 0, 20240301},
-                       {"2024-03-01x", 0, 0}};
+                       {"2024-03-01x", 0, 0},
+                       {"2024-03-01 ", 0, 0},
+                       {" 2024- 03-+01", 0, 20240301}, // blanks and signs as scanf's %d takes them
+                       {"2024-03", 0, 0},
+                       {"2024-03-", 0, 0},
+                       {"-", 0, 0}};
     for (const auto& c : cases) {
         r[slot::NOL] = c.szText;
         EXPECT_EQ(r.Number(slot::NOL), c.fNumber) << c.szText;

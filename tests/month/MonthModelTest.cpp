@@ -212,6 +212,12 @@ TEST(MonthModel, MonthsAddedEditedSavedAndLoadedStoreTheirRows) {
             d.Adauga(conv);
         auto m = d.Add();
         ASSERT_EQ(m->Timesheet().Count(), static_cast<int>(c.conventii.size()));
+        // The days outside each convention, asked day by day or for the row at once.
+        const month::Pontaj& p = m->Timesheet();
+        for (int i = 0; i < p.Count(); ++i)
+            for (int z = 1; z <= p.Luna().iZile; ++z)
+                EXPECT_EQ(p.ZileBlocate(i)[static_cast<size_t>(z)], p.ZiBlocata(i, z))
+                    << "row " << i << " day " << z;
         c.editari(*m);
         const std::string inainte = Randuri(*m);
         d.Save(*m, c.bFinalizare);

@@ -1,9 +1,11 @@
 // The deduct-or-refund split and the wage-fund rules, as tables of cases.
 #include "month/RepartizareSubventii.h"
 #include "month/FondSalarii.h"
+#include "month/ValoriDetaliu.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -138,4 +140,16 @@ TEST(FondSalarii, TCADAndRanges) {
     EXPECT_FALSE(InInterval(-1, 0, kTCADMaxim));
     EXPECT_TRUE(InInterval(999999999999999.0, 0, kFSMaxim));
     EXPECT_FALSE(InInterval(1000000000000000.0, 0, kFSMaxim));
+}
+
+// Numbers read back from the tables are shown exactly as "%.0f" writes them, whole or not.
+TEST(Format0, WritesWhatPrintfWrites) {
+    const double cases[] = {0.0,     -0.0,    1.0,      -3.0,          1850212123456.0, 0.5,
+                            1.5,     2.5,     -2.5,     123.456,       8999999999999999.0,
+                            9e15,    1e16,    1e300,    -1850212123456.0, 4000.0};
+    for (double v : cases) {
+        char sz[400];
+        std::snprintf(sz, sizeof sz, "%.0f", v);
+        EXPECT_EQ(detaliu::Format0(v), sz) << v;
+    }
 }
