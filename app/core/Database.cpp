@@ -99,6 +99,7 @@ void Database::Disconnect() {
         QSqlDatabase::removeDatabase(c.name);
     }
     d->connections.clear();
+    d->columns.clear();
     d->connected = false;
 }
 

@@ -4,10 +4,12 @@
 #include "core/Database.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QString>
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace core {
@@ -22,6 +24,11 @@ struct Database::Impl {
     Credentials login;
     std::shared_ptr<FbAttachment> side;
     bool connected = false;
+    // The columns of each SELECT text run so far. The driver describes a result's numeric
+    // columns with a catalogue query each, every time it is asked: a month's load asked for
+    // dozens. A text's columns stay the same while the schema does; any statement other than
+    // a SELECT, INSERT, UPDATE or DELETE (one that may change the schema) forgets them.
+    std::unordered_map<std::string, QSqlRecord> columns;
 };
 
 // The engine's text of a driver error (the driver's own text when the engine said nothing).

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -22,13 +23,24 @@ struct Statement::Impl {
     // record with a catalogue query per column each time it is asked for one, and a name
     // search compares every column ignoring case: reading a few thousand rows by name took
     // seconds before the positions were kept.
-    mutable std::unordered_map<std::string, int> positions;
+    // Looked up by the caller's view of the name: no string is made to ask.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    mutable std::unordered_map<std::string, int, Hash, std::equal_to<>> positions;
     bool hasRow = false;
     std::string preparedSql; // the text query holds prepared, for reuse by the next Execute
     int preparedOn = -1;     // start of the transaction the prepared query belongs to
 
     // The column of the current row by its name.
-    QVariant value(const std::string& name) const;
+    // The columns asked for since the row was fetched, in order, with their positions.
+    mutable std::vector<std::pair<std::string, int>> sequence;
+    mutable size_t turn = 0;
+
+    QVariant value(std::string_view name) const;
+    int position(std::string_view name) const;
+    int lookUp(std::string_view name) const;
 };
 
 Statement::Statement(Transaction& tr) : d(std::make_unique<Impl>()), m_tr(tr) {}
@@ -62,6 +74,41 @@ QVariant toVariant(const Value& v) {
 void Statement::Execute(const std::string& strSql, const std::vector<Value>& values) {
     Run(strSql, values, true);
 }
+
+namespace {
+
+// The statement's first word, in capitals.
+std::string Verb(const std::string& strSql) {
+    std::string verb;
+    for (char c : strSql) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (verb.empty())
+                continue;
+            break;
+        }
+        verb += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return verb;
+}
+
+// The columns of the query just run, remembered by its text in `known` (see
+// Database::Impl::columns).
+QSqlRecord Columns(std::unordered_map<std::string, QSqlRecord>& known, const std::string& strSql,
+                   const QSqlQuery& query) {
+    const std::string verb = Verb(strSql);
+    if (verb != "SELECT" && verb != "INSERT" && verb != "UPDATE" && verb != "DELETE") {
+        known.clear();
+        return query.record();
+    }
+    if (verb != "SELECT")
+        return query.record();
+    auto it = known.find(strSql);
+    if (it == known.end())
+        it = known.emplace(strSql, query.record()).first;
+    return it->second;
+}
+
+} // namespace
 
 void Statement::Run(const std::string& strSql, const std::vector<Value>& values, bool bTrace) {
     if (bTrace)
@@ -106,14 +153,17 @@ void Statement::Run(const std::string& strSql, const std::vector<Value>& values,
         d->preparedSql.clear();
         throw DbError(EngineText(d->query->lastError()));
     }
-    d->record = d->query->record();
+    d->record = Columns(dbd->columns, strSql, *d->query);
     d->positions.clear();
+    d->sequence.clear();
+    d->turn = 0;
 }
 
 bool Statement::Fetch() {
     if (!d->query || !d->query->isSelect())
         return d->hasRow = false;
     d->hasRow = d->query->next();
+    d->turn = 0;
     if (!d->hasRow && d->query->lastError().isValid())
         throw DbError(EngineText(d->query->lastError()));
     return d->hasRow;
@@ -129,34 +179,59 @@ int Statement::RowsAffected() const {
     return d->query ? d->query->numRowsAffected() : 0;
 }
 
-QVariant Statement::Impl::value(const std::string& name) const {
-    if (!hasRow)
-        throw DbError("No current row to read column " + name);
+int Statement::Impl::position(std::string_view name) const {
+    // A row's columns are read in the same order as the row before's: the name asked for in
+    // turn is checked against the one asked for in that turn before, then looked up.
+    if (turn < sequence.size()) {
+        const auto& [seen, pos] = sequence[turn];
+        if (seen == name) {
+            ++turn;
+            return pos;
+        }
+    }
+    const int pos = lookUp(name);
+    if (turn < sequence.size())
+        sequence[turn] = {std::string(name), pos};
+    else
+        sequence.emplace_back(std::string(name), pos);
+    ++turn;
+    return pos;
+}
+
+int Statement::Impl::lookUp(std::string_view name) const {
     auto it = positions.find(name);
     if (it == positions.end())
-        it = positions.emplace(name, record.indexOf(QString::fromStdString(name))).first;
-    if (it->second < 0)
-        throw DbError("Column unknown: " + name);
-    return query->value(it->second);
+        it = positions
+                 .emplace(std::string(name),
+                          record.indexOf(QString::fromUtf8(name.data(),
+                                                           static_cast<qsizetype>(name.size()))))
+                 .first;
+    return it->second;
 }
 
-bool Statement::Has(const std::string& strColumn) const {
+QVariant Statement::Impl::value(std::string_view name) const {
+    if (!hasRow)
+        throw DbError("No current row to read column " + std::string(name));
+    const int i = position(name);
+    if (i < 0)
+        throw DbError("Column unknown: " + std::string(name));
+    return query->value(i);
+}
+
+bool Statement::Has(std::string_view strColumn) const {
     // Through the same positions as the values: asked for a column of every row.
-    auto it = d->positions.find(strColumn);
-    if (it == d->positions.end())
-        it = d->positions.emplace(strColumn, d->record.indexOf(Qs(strColumn))).first;
-    return it->second >= 0;
+    return d->position(strColumn) >= 0;
 }
 
-bool Statement::IsNull(const std::string& strColumn) const {
+bool Statement::IsNull(std::string_view strColumn) const {
     return d->value(strColumn).isNull();
 }
 
-int Statement::GetInt(const std::string& strColumn) const {
+int Statement::GetInt(std::string_view strColumn) const {
     return static_cast<int>(GetInt64(strColumn));
 }
 
-std::int64_t Statement::GetInt64(const std::string& strColumn) const {
+std::int64_t Statement::GetInt64(std::string_view strColumn) const {
     QVariant v = d->value(strColumn);
     if (v.isNull())
         return 0;
@@ -165,12 +240,12 @@ std::int64_t Statement::GetInt64(const std::string& strColumn) const {
     return v.toLongLong();
 }
 
-double Statement::GetDouble(const std::string& strColumn) const {
+double Statement::GetDouble(std::string_view strColumn) const {
     QVariant v = d->value(strColumn);
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-std::string Statement::GetText(const std::string& strColumn) const {
+std::string Statement::GetText(std::string_view strColumn) const {
     QVariant v = d->value(strColumn);
     if (v.isNull())
         return {};
@@ -179,7 +254,7 @@ std::string Statement::GetText(const std::string& strColumn) const {
     return v.toString().toStdString();
 }
 
-Date Statement::GetDate(const std::string& strColumn) const {
+Date Statement::GetDate(std::string_view strColumn) const {
     QVariant v = d->value(strColumn);
     QDate dt = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
     if (v.isNull() || !dt.isValid())
@@ -187,7 +262,7 @@ Date Statement::GetDate(const std::string& strColumn) const {
     return Date{dt.year(), dt.month(), dt.day()};
 }
 
-Timestamp Statement::GetTimestamp(const std::string& strColumn) const {
+Timestamp Statement::GetTimestamp(std::string_view strColumn) const {
     QVariant v = d->value(strColumn);
     QDateTime t = v.toDateTime();
     if (v.isNull() || !t.isValid())

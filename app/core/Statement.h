@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace core {
@@ -29,14 +30,14 @@ public:
     // The transaction the statement runs in, for the work an operation adds to it.
     Transaction& Tranzactie() const { return m_tr; }
 
-    bool IsNull(const std::string& strColumn) const;
-    bool Has(const std::string& strColumn) const;
-    int GetInt(const std::string& strColumn) const;
-    std::int64_t GetInt64(const std::string& strColumn) const;
-    double GetDouble(const std::string& strColumn) const;
-    std::string GetText(const std::string& strColumn) const;
-    Date GetDate(const std::string& strColumn) const;
-    Timestamp GetTimestamp(const std::string& strColumn) const;
+    bool IsNull(std::string_view strColumn) const;
+    bool Has(std::string_view strColumn) const;
+    int GetInt(std::string_view strColumn) const;
+    std::int64_t GetInt64(std::string_view strColumn) const;
+    double GetDouble(std::string_view strColumn) const;
+    std::string GetText(std::string_view strColumn) const;
+    Date GetDate(std::string_view strColumn) const;
+    Timestamp GetTimestamp(std::string_view strColumn) const;
 
 private:
     friend class BulkInsert; // traces its rows one by one, then runs them in blocks

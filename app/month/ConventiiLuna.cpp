@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/ValueFunctions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -75,7 +76,11 @@ void ConventiiLuna::Indexeaza(int i) {
 __tagDATECONVENTIIANGAJATOR* ConventiiLuna::Find(const std::string& strCnpLung) const {
     if (strCnpLung.empty())
         return nullptr;
-    const auto it = m_dupaCheie.find(CheieIndex(strCnpLung));
+    // A key without capitals (a personal code is digits) is its own index key: no copy.
+    const bool bMici = std::none_of(strCnpLung.begin(), strCnpLung.end(), [](char c) {
+        return std::isupper(static_cast<unsigned char>(c));
+    });
+    const auto it = m_dupaCheie.find(bMici ? strCnpLung : CheieIndex(strCnpLung));
     return it == m_dupaCheie.end() ? nullptr : it->second;
 }
 

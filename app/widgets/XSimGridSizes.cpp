@@ -124,24 +124,7 @@ int CXSimGrid::headerFitWidth(int row, int col, const QString& text) const {
     height -= 2 * kHeaderTextMarginY;
     if (height < 2 * fm.lineSpacing())
         return full + kHeaderPadding;
-    int narrow = 0;
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+"))))
-        narrow = std::max(narrow, fm.horizontalAdvance(word));
-    auto fits = [&](int width) {
-        return fm.boundingRect(QRect(0, 0, width, kMaxSize), Qt::TextWordWrap, text).height() <=
-               height;
-    };
-    if (!fits(full))
-        return full + kHeaderPadding;
-    int lo = narrow, hi = full; // fits(hi) holds
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (fits(mid))
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return hi + kHeaderPadding;
+    return widths(isBold(row, col)).narrowestWrapped(text, height, kMaxSize) + kHeaderPadding;
 }
 
 void CXSimGrid::AutoFitColumns(int iRow1, int iCol1, int iRow2, int iCol2) {
@@ -293,9 +276,9 @@ const std::vector<int>& CXSimGrid::shownBandRowHeights() const {
     m_bandShownDirty = false;
     m_bandRowShown = m_bandRowHeight;
     auto need = [&](int row, int col, int width) {
-        const QFontMetrics& fm = widths(isBold(row, col)).metrics();
-        const QRect room(0, 0, std::max(1, width - 2 * kHeaderTextMarginX), kMaxSize);
-        return fm.boundingRect(room, Qt::TextWordWrap, m_model->text(row, col)).height() +
+        return widths(isBold(row, col))
+                   .wrappedHeight(m_model->text(row, col),
+                                  std::max(1, width - 2 * kHeaderTextMarginX), kMaxSize) +
                2 * kHeaderTextMarginY;
     };
     if (m_bandRowShown.size() != static_cast<size_t>(m_bandRows) + 1)

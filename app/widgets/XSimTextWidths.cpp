@@ -1,5 +1,7 @@
 #include "widgets/XSimTextWidths.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 CXSimTextWidths::CXSimTextWidths(const QFont& font)
@@ -22,13 +24,19 @@ qreal CXSimTextWidths::advance(QChar ch) const {
 }
 
 qreal CXSimTextWidths::estimate(const QString& text) const {
+    // Fitting a page's columns estimates every text of the page: the advances already known
+    // are read straight from the table.
     qreal widest = 0, line = 0;
-    for (QChar ch : text) {
-        if (ch == u'\n') {
+    const QChar* p = text.constData();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t code = p[i].unicode();
+        if (code == u'\n') {
             widest = std::max(widest, line);
             line = 0;
+        } else if (code < m_latin.size() && m_latin[code] >= 0) {
+            line += m_latin[code];
         } else {
-            line += advance(ch);
+            line += advance(QChar(code));
         }
     }
     return std::max(widest, line);
@@ -41,4 +49,39 @@ int CXSimTextWidths::exact(const QString& text) const {
     for (const QString& line : text.split(u'\n'))
         widest = std::max(widest, m_metrics.horizontalAdvance(line));
     return widest;
+}
+
+int CXSimTextWidths::narrowestWrapped(const QString& text, int height, int maxHeight) const {
+    const QPair<int, QString> key(height, text);
+    if (auto it = m_wrapped.constFind(key); it != m_wrapped.constEnd())
+        return *it;
+    const int full = exact(text);
+    auto fits = [&](int width) { return wrappedHeight(text, width, maxHeight) <= height; };
+    int result = full;
+    if (fits(full)) {
+        int narrow = 0;
+        for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+"))))
+            narrow = std::max(narrow, m_metrics.horizontalAdvance(word));
+        int lo = std::min(narrow, full), hi = full; // fits(hi) holds
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (fits(mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        result = hi;
+    }
+    m_wrapped.insert(key, result);
+    return result;
+}
+
+int CXSimTextWidths::wrappedHeight(const QString& text, int width, int maxHeight) const {
+    const QPair<int, QString> key(width, text);
+    if (auto it = m_wrappedHeight.constFind(key); it != m_wrappedHeight.constEnd())
+        return *it;
+    const int height =
+        m_metrics.boundingRect(QRect(0, 0, width, maxHeight), Qt::TextWordWrap, text).height();
+    m_wrappedHeight.insert(key, height);
+    return height;
 }

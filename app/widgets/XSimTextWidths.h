@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPair>
 #include <QString>
 
 #include <array>
@@ -25,6 +26,12 @@ public:
     // How far an estimate can be from the exact width: kerning moves a pair of characters by a
     // pixel or so, rounding the whole by one.
     static qreal margin(qreal largestEstimate) { return largestEstimate / 20 + 3; }
+    // The narrowest width at which the text, its words wrapped, fits the height (its exact
+    // width when it does not fit even unwrapped). Remembered: a page's header titles are
+    // fitted again every time the page shows a month.
+    int narrowestWrapped(const QString& text, int height, int maxHeight) const;
+    // The height of the text with its words wrapped at the width; remembered as well.
+    int wrappedHeight(const QString& text, int width, int maxHeight) const;
 
 private:
     qreal advance(QChar ch) const;
@@ -34,4 +41,6 @@ private:
     QFontMetricsF m_metricsF;
     mutable std::array<qreal, 256> m_latin; // negative: not measured yet
     mutable QHash<char16_t, qreal> m_other;
+    mutable QHash<QPair<int, QString>, int> m_wrapped;      // height, text -> narrowest width
+    mutable QHash<QPair<int, QString>, int> m_wrappedHeight; // width, text -> height
 };

@@ -7,7 +7,8 @@
 //            in the same run (target: the server within 1.5 times the file)
 //   Load     a saved month read back (its floor: the conventions' query and the SELECTs of its
 //            tables alone, the law tables' as the load runs them)
-//   View     a saved month read and shown on the nine pages
+//   View     a saved month read and shown on the nine pages; ViewBesideFloor the same beside the
+//            load's floor in each iteration, with the ratio of their medians
 //   Export   the enciphered settlement document (its floor: enciphering the same document)
 //   Annexes  the five annexes of the month written as PDF files
 // Growth: compare 2,000 with 10,000 (exponent = log(t10000 / t2000) / log 5).
@@ -37,7 +38,9 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -230,29 +233,34 @@ void BM_SaveOnServer(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveOnServer)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
+// The floor of loading and viewing: the conventions' query and the SELECTs of the month's
+// tables, the law tables' as the load runs them, every row fetched.
+void ReadFloor(Dosar& d) {
+    core::Transaction tr(d.db, core::TransactionMode::ReadOnly);
+    tr.Start();
+    core::Statement st(tr);
+    long long n = 0;
+    month::ConventiiLuna c;
+    c.Citeste(st, kCIF, kAn, kLuna);
+    std::vector<std::string> selects;
+    for (const char* t : {"ATO_RAPORTARE", "ATO_RAPORTARE_PONTAJ", "ATO_RAPORTARE_STATDEPLATA"})
+        selects.push_back(std::string("SELECT * FROM ") + t +
+                          " WHERE AN = ? AND LN = ? AND CIF = ?");
+    for (lawrules::Tabel t : month::kTabele)
+        selects.push_back(month::MonthStore::SelectTabel(month::Definitie(t)));
+    for (const std::string& sql : selects) {
+        st.Execute(sql, {std::int64_t(kAn), std::int64_t(kLuna), std::string(kCIF)});
+        while (st.Fetch())
+            n += st.GetInt64("AN");
+    }
+    tr.Commit();
+    benchmark::DoNotOptimize(n);
+}
+
 void BM_LoadFloor(benchmark::State& state) {
     Dosar& d = Folder(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        core::Transaction tr(d.db, core::TransactionMode::ReadOnly);
-        tr.Start();
-        core::Statement st(tr);
-        long long n = 0;
-        month::ConventiiLuna c;
-        c.Citeste(st, kCIF, kAn, kLuna);
-        std::vector<std::string> selects;
-        for (const char* t : {"ATO_RAPORTARE", "ATO_RAPORTARE_PONTAJ", "ATO_RAPORTARE_STATDEPLATA"})
-            selects.push_back(std::string("SELECT * FROM ") + t +
-                              " WHERE AN = ? AND LN = ? AND CIF = ?");
-        for (lawrules::Tabel t : month::kTabele)
-            selects.push_back(month::MonthStore::SelectTabel(month::Definitie(t)));
-        for (const std::string& sql : selects) {
-            st.Execute(sql, {std::int64_t(kAn), std::int64_t(kLuna), std::string(kCIF)});
-            while (st.Fetch())
-                n += st.GetInt64("AN");
-        }
-        tr.Commit();
-        benchmark::DoNotOptimize(n);
-    }
+    for (auto _ : state)
+        ReadFloor(d);
 }
 BENCHMARK(BM_LoadFloor)->Apply(Persoane);
 
@@ -263,27 +271,64 @@ void BM_Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Load)->Apply(Persoane);
 
-void BM_View(benchmark::State& state) {
-    Dosar& d = Folder(static_cast<int>(state.range(0)));
+// The nine pages a month is shown on.
+struct Pagini {
     std::vector<std::unique_ptr<CTabPage>> pages;
-    pages.push_back(std::make_unique<CSubventiiDlg>());
-    pages.push_back(std::make_unique<CDateConventiiAngajatorDlg>());
-    pages.push_back(std::make_unique<CPontajDlg>());
-    pages.push_back(std::make_unique<CStatDePlataDlg>());
-    pages.push_back(std::make_unique<CArt80Dlg>());
-    pages.push_back(std::make_unique<CArt85Dlg>());
-    pages.push_back(std::make_unique<CL116Dlg>());
-    pages.push_back(std::make_unique<CL72Dlg>());
-    pages.push_back(std::make_unique<CArt93_4Dlg>());
-    for (auto _ : state) {
+    Pagini() {
+        pages.push_back(std::make_unique<CSubventiiDlg>());
+        pages.push_back(std::make_unique<CDateConventiiAngajatorDlg>());
+        pages.push_back(std::make_unique<CPontajDlg>());
+        pages.push_back(std::make_unique<CStatDePlataDlg>());
+        pages.push_back(std::make_unique<CArt80Dlg>());
+        pages.push_back(std::make_unique<CArt85Dlg>());
+        pages.push_back(std::make_unique<CL116Dlg>());
+        pages.push_back(std::make_unique<CL72Dlg>());
+        pages.push_back(std::make_unique<CArt93_4Dlg>());
+    }
+    void Arata(Dosar& d) {
         auto m = d.Salvat();
         for (auto& p : pages)
             p->SetMonth(m.get());
         for (auto& p : pages)
             p->SetMonth(nullptr);
     }
+};
+
+void BM_View(benchmark::State& state) {
+    Dosar& d = Folder(static_cast<int>(state.range(0)));
+    Pagini pagini;
+    for (auto _ : state)
+        pagini.Arata(d);
 }
 BENCHMARK(BM_View)->Apply(Persoane);
+
+// The view beside its floor, one after the other in each iteration, each the median of its
+// runs: on a machine shared with other work the two are compared under the same load.
+void BM_ViewBesideFloor(benchmark::State& state) {
+    Dosar& d = Folder(static_cast<int>(state.range(0)));
+    Pagini pagini;
+    auto seconds = [](const std::function<void()>& fn) {
+        const auto t0 = std::chrono::steady_clock::now();
+        fn();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    std::vector<double> floor, view;
+    for (auto _ : state) {
+        floor.push_back(seconds([&] { ReadFloor(d); }));
+        view.push_back(seconds([&] { pagini.Arata(d); }));
+        state.SetIterationTime(view.back());
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2]
+                                               : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    state.counters["floor_ms"] = 1000 * median(floor);
+    state.counters["view_ms"] = 1000 * median(view);
+    state.counters["ratio"] = median(view) / std::max(median(floor), 1e-9); // target: at most 1.5
+}
+BENCHMARK(BM_ViewBesideFloor)->Apply(Persoane)->UseManualTime()->Iterations(9);
+
 
 void BM_EncryptFloor(benchmark::State& state) {
     Dosar& d = Folder(static_cast<int>(state.range(0)));

@@ -294,3 +294,49 @@ TEST(Database, DetailKeysOfASaveComeFromOneReservedBlock) {
     EXPECT_GT(*second.begin(), *first.rbegin());
     core::ResetDetailIds();
 }
+
+// Columns are found by name whatever order a row asks for them in, and the columns of a
+// SELECT are described again once the schema may have changed.
+TEST(Database, ColumnsByNameInAnyOrderAndAfterASchemaChange) {
+    StartedApp s;
+    auto& db = s.App().m_db;
+    {
+        Transaction tr(db, core::TransactionMode::ReadOnly);
+        Statement st(tr);
+        st.Execute("SELECT 1 AS X1, 2 AS X2 FROM RDB$DATABASE UNION ALL "
+                   "SELECT 3, 4 FROM RDB$DATABASE");
+        ASSERT_TRUE(st.Fetch());
+        EXPECT_EQ(st.GetInt("X1"), 1);
+        EXPECT_EQ(st.GetInt("X2"), 2);
+        ASSERT_TRUE(st.Fetch());
+        EXPECT_EQ(st.GetInt("X2"), 4); // the other order
+        EXPECT_EQ(st.GetInt("X1"), 3);
+        // Names made afresh for each read, as often in the same place in memory.
+        for (const char* name : {"X1", "X2", "X1"}) {
+            const std::string made(name);
+            EXPECT_EQ(st.GetInt(made), name[1] == '1' ? 3 : 4) << name;
+        }
+    }
+    // On a server the accountant may not change the schema (the administrator upgrades it).
+    if (db.Location().IsServer())
+        return;
+    auto ddl = [&](const char* sql) {
+        Transaction tr(db);
+        Statement st(tr);
+        st.Execute(sql);
+        tr.Commit();
+    };
+    auto hasColumn = [&] {
+        Transaction tr(db, core::TransactionMode::ReadOnly);
+        Statement st(tr);
+        st.Execute("SELECT * FROM PROBA_COLOANE");
+        return st.Has("B");
+    };
+    ddl("RECREATE TABLE PROBA_COLOANE (A INTEGER)");
+    EXPECT_FALSE(hasColumn());
+    ddl("ALTER TABLE PROBA_COLOANE ADD B INTEGER");
+    EXPECT_TRUE(hasColumn());
+    ddl("ALTER TABLE PROBA_COLOANE DROP B");
+    EXPECT_FALSE(hasColumn());
+    ddl("DROP TABLE PROBA_COLOANE");
+}
