@@ -12,16 +12,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 
 namespace {
 constexpr int kPersons = 500;
 
 double SaveSeconds(core::Database& db, int iLuna) {
     const core::IstoricDecont deschis = core::CitesteIstoricDecont(db, "RO100", 2026, iLuna);
-    const auto t0 = std::chrono::steady_clock::now();
-    testsupport::SalveazaLuna(db, "RO100", 2026, iLuna, kPersons, deschis);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return benchsupport::Secunde(
+        [&] { testsupport::SalveazaLuna(db, "RO100", 2026, iLuna, kPersons, deschis); });
 }
 
 void BM_SaveMonth500_ServerBesideEmbedded(benchmark::State& state) {
@@ -44,5 +42,5 @@ void BM_SaveMonth500_ServerBesideEmbedded(benchmark::State& state) {
 BENCHMARK(BM_SaveMonth500_ServerBesideEmbedded)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(7);
+    ->Iterations(15);
 } // namespace
