@@ -64,10 +64,6 @@ qint64 atLeastNow() {
     return std::max(QDateTime::currentMSecsSinceEpoch(), keys().floor + 1);
 }
 
-} // namespace
-
-namespace {
-
 // The largest key of the table, read on its first use in the process: keys drawn here follow it.
 void knowFloor(Transaction& tr, const std::string& strTable) {
     Keys& k = keys();

@@ -33,11 +33,11 @@ struct Statement::Impl {
     std::string preparedSql; // the text query holds prepared, for reuse by the next Execute
     int preparedOn = -1;     // start of the transaction the prepared query belongs to
 
-    // The column of the current row by its name.
     // The columns asked for since the row was fetched, in order, with their positions.
     mutable std::vector<std::pair<std::string, int>> sequence;
     mutable size_t turn = 0;
 
+    // The column of the current row by its name.
     QVariant value(std::string_view name) const;
     int position(std::string_view name) const;
     int lookUp(std::string_view name) const;

@@ -30,18 +30,8 @@ RandPontaj Pontaj::RandNou() const {
     return r;
 }
 
-bool Pontaj::ZiBlocata(int iRand, int iZi) const {
-    const RandPontaj& r = Rand(iRand);
-    if (r.AdaugatManual())
-        return false;
-    const __tagDATECONVENTIIANGAJATOR* rec = r.pRecord;
-    return !rec || !IsInPeriod(m_luna.Data(iZi), rec->DateNumber(slot::DATA_START),
-                               rec->DateNumber(slot::DATA_SFARSIT));
-}
-
-std::bitset<32> Pontaj::ZileBlocate(int iRand) const {
+std::bitset<32> Pontaj::ZileInAfara(const RandPontaj& r) const {
     std::bitset<32> zile;
-    const RandPontaj& r = Rand(iRand);
     if (r.AdaugatManual())
         return zile;
     const __tagDATECONVENTIIANGAJATOR* rec = r.pRecord;
@@ -52,6 +42,14 @@ std::bitset<32> Pontaj::ZileBlocate(int iRand) const {
     return zile;
 }
 
+bool Pontaj::ZiBlocata(int iRand, int iZi) const {
+    return iZi >= 1 && iZi <= m_luna.iZile && ZileInAfara(Rand(iRand))[static_cast<size_t>(iZi)];
+}
+
+std::bitset<32> Pontaj::ZileBlocate(int iRand) const {
+    return ZileInAfara(Rand(iRand));
+}
+
 void Pontaj::MarcheazaZile(RandPontaj& r) const {
     const int D = m_luna.iZile;
     for (int d = 1; d <= D; ++d) {
@@ -59,12 +57,9 @@ void Pontaj::MarcheazaZile(RandPontaj& r) const {
         if (m_luna.IsNelucratoare(d) && (cod.empty() || cod == "0"))
             cod = "X";
     }
-    if (r.AdaugatManual())
-        return;
-    const int iStart = r.pRecord ? r.pRecord->DateNumber(slot::DATA_START) : 0;
-    const int iSfarsit = r.pRecord ? r.pRecord->DateNumber(slot::DATA_SFARSIT) : 0;
+    const std::bitset<32> inAfara = ZileInAfara(r);
     for (int d = 1; d <= D; ++d)
-        if (!r.pRecord || !IsInPeriod(m_luna.Data(d), iStart, iSfarsit))
+        if (inAfara[static_cast<size_t>(d)])
             r.zile[static_cast<size_t>(d - 1)] = m_luna.IsNelucratoare(d) ? "X" : "0";
 }
 

@@ -58,6 +58,8 @@ private:
     // Fixes the days that are not typed: a non-working day with no code or "0" is "X"; a day
     // outside the convention is "X" or "0".
     void MarcheazaZile(RandPontaj& r) const;
+    // The days of the row outside its convention (bit d for day d); none for a row added by hand.
+    std::bitset<32> ZileInAfara(const RandPontaj& r) const;
     // Recomputes the row; true when its record's figures changed.
     bool Recalculeaza(int iRand, int iZileLuc);
     RandPontaj RandNou() const;

@@ -134,21 +134,14 @@ void CXSimGrid::AutoFitColumns(int iRow1, int iCol1, int iRow2, int iCol2) {
     const int c2 = std::min(GetColCount(), std::max(iCol1, iCol2));
     if (m_fitted.size() < static_cast<size_t>(GetColCount()) + 1)
         m_fitted.resize(static_cast<size_t>(GetColCount()) + 1, 0);
-    std::vector<QRect> wide;
     for (int c = c1; c <= c2; ++c) {
         if (GetColWidth(c) == 0)
             continue;
         m_fitted[static_cast<size_t>(c)] = 1;
-        wide.clear();
-        for (const QRect& m : m_merges)
-            if (m.width() > 1 && m.left() <= c && c <= m.right())
-                wide.push_back(m);
         int width = 0;
         for (int r = r1; r <= std::min(r2, m_bandRows); ++r) {
             const QString& text = m_model->text(r, c);
-            if (!text.isEmpty() && std::none_of(wide.begin(), wide.end(), [&](const QRect& m) {
-                    return m.contains(c, r);
-                }))
+            if (!text.isEmpty() && !inWideMerge(r, c))
                 width = std::max(width, headerFitWidth(r, c, text));
         }
         width = std::max(width, widestData(c, std::max(r1, m_bandRows + 1), r2));
@@ -165,7 +158,8 @@ int CXSimGrid::widestData(int c, int firstRow, int lastRow) const {
         int row;
         bool bold;
     };
-    // The merges wider than one column that cover this one, looked up once for the column.
+    // The merges wider than one column that cover this one (inWideMerge), looked up once for
+    // the column's many rows.
     std::vector<QRect> wide;
     for (const QRect& m : m_merges)
         if (m.width() > 1 && m.left() <= c && c <= m.right())

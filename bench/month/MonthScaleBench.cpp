@@ -38,9 +38,6 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -217,12 +214,12 @@ void BM_SaveOnServer(benchmark::State& state) {
     Dosar::Completeaza(*me);
     Dosar::Completeaza(*ms);
     auto save = [&](Dosar& d, month::Month& m) {
-        month::Parte parte{};
-        std::string mesaj;
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!m.Save(d.db, true, parte, mesaj))
-            state.SkipWithError(mesaj.c_str());
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        return benchsupport::Secunde([&] {
+            month::Parte parte{};
+            std::string mesaj;
+            if (!m.Save(d.db, true, parte, mesaj))
+                state.SkipWithError(mesaj.c_str());
+        });
     };
     // The first save of each fills the caches (statements, keys); it is not measured.
     save(embedded, *me);
@@ -307,25 +304,9 @@ BENCHMARK(BM_View)->Apply(Persoane);
 void BM_ViewBesideFloor(benchmark::State& state) {
     Dosar& d = Folder(static_cast<int>(state.range(0)));
     Pagini pagini;
-    auto seconds = [](const std::function<void()>& fn) {
-        const auto t0 = std::chrono::steady_clock::now();
-        fn();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    };
-    std::vector<double> floor, view;
-    for (auto _ : state) {
-        floor.push_back(seconds([&] { ReadFloor(d); }));
-        view.push_back(seconds([&] { pagini.Arata(d); }));
-        state.SetIterationTime(view.back());
-    }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2]
-                                               : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    };
-    state.counters["floor_ms"] = 1000 * median(floor);
-    state.counters["view_ms"] = 1000 * median(view);
-    state.counters["ratio"] = median(view) / std::max(median(floor), 1e-9); // target: at most 1.5
+    benchsupport::Alaturate(
+        state, "floor_ms", [&] { return benchsupport::Secunde([&] { ReadFloor(d); }); },
+        "view_ms", [&] { return benchsupport::Secunde([&] { pagini.Arata(d); }); });
 }
 BENCHMARK(BM_ViewBesideFloor)->Apply(Persoane)->UseManualTime()->Iterations(9);
 

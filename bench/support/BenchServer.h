@@ -3,6 +3,7 @@
 // embedded file in the same run: started by scripts/office-server on a free loopback port in a
 // temporary folder, stopped (and the folder removed) when the object goes.
 
+#include "Alaturate.h"
 #include "core/DatabaseLocation.h"
 
 #include <QCoreApplication>
@@ -11,11 +12,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <algorithm>
 #include <functional>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #ifndef VORTAPL_SOURCE_DIR
 #error "a benchmark with a server needs VORTAPL_SOURCE_DIR (for scripts/office-server)"
@@ -76,27 +75,12 @@ private:
 };
 
 // The same save into the embedded file and over the server, one after the other in each
-// iteration (each returns its seconds); the time reported is the server's, beside the
-// embedded one and their ratio. The caller makes a first, unmeasured save of each to fill the
-// caches (statements, keys). Both are medians: the server shares the machine's cores with the
-// program, and one save that the machine held up would otherwise move a whole mean.
+// iteration (each returns its seconds): the server's time beside the embedded one, medians, and
+// their ratio (target: at most 1.5). The caller makes a first, unmeasured save of each to fill
+// the caches (statements, keys).
 inline void SalvariAlaturate(benchmark::State& state, const std::function<double()>& embedded,
                              const std::function<double()>& server) {
-    std::vector<double> e, s;
-    for (auto _ : state) {
-        e.push_back(embedded());
-        s.push_back(server());
-        state.SetIterationTime(s.back());
-    }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    };
-    const double me = median(e), ms = median(s);
-    state.counters["embedded_ms"] = 1000 * me;
-    state.counters["server_ms"] = 1000 * ms;
-    state.counters["ratio"] = me > 0 ? ms / me : 0; // target: at most 1.5
+    Alaturate(state, "embedded_ms", embedded, "server_ms", server);
 }
 
 } // namespace benchsupport

@@ -238,15 +238,10 @@ TEST(Database, OpensTheDatabaseWhereTheTestsAsk) {
 }
 
 namespace {
+const char* const kSequence = "SELECT GEN_ID(SEQ_ID_DETALII, 0) AS NR FROM RDB$DATABASE";
 qint64 Ms(const core::Timestamp& t) {
     return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second, t.msec))
         .toMSecsSinceEpoch();
-}
-std::int64_t Sequence(Transaction& tr) {
-    Statement st(tr);
-    st.Execute("SELECT GEN_ID(SEQ_ID_DETALII, 0) AS V FROM RDB$DATABASE");
-    st.Fetch();
-    return st.GetInt64("V");
 }
 } // namespace
 
@@ -276,7 +271,8 @@ TEST(Database, DetailKeysOfASaveComeFromOneReservedBlock) {
         core::ResetDetailIds(); // a process of its own
         Transaction tr(db);
         core::ReserveDetailIds(tr, tables, 700);
-        const std::int64_t reserved = Sequence(tr);
+        // The sequence stands outside transactions: read on a connection of its own.
+        const std::int64_t reserved = count(db, kSequence);
         qint64 last = 0;
         for (int i = 0; i < 700; ++i) {
             const qint64 k = Ms(core::NextDetailId(tr, tables[i % 2]));
@@ -286,7 +282,7 @@ TEST(Database, DetailKeysOfASaveComeFromOneReservedBlock) {
             last = k;
             keys->insert(k);
         }
-        EXPECT_EQ(Sequence(tr), reserved) << "a key was drawn outside the block";
+        EXPECT_EQ(count(db, kSequence), reserved) << "a key was drawn outside the block";
         tr.Commit();
     }
     EXPECT_EQ(first.size(), 700u);
