@@ -336,3 +336,56 @@ TEST(Database, ColumnsByNameInAnyOrderAndAfterASchemaChange) {
     EXPECT_FALSE(hasColumn());
     ddl("DROP TABLE PROBA_COLOANE");
 }
+
+TEST(Database, ColumnsReadAsAnotherTypeConvertAsBefore) {
+    StartedApp s;
+    auto& db = s.App().m_db;
+    Transaction tr(db, core::TransactionMode::ReadOnly);
+    Statement st(tr);
+    st.Execute("SELECT CAST(1234.56 AS NUMERIC(18,2)) AS SUMA, CAST(2.5 AS NUMERIC(18,2)) AS "
+               "JUMATATE, CAST(-2.5 AS NUMERIC(18,2)) AS MINUS, CAST(1850212123456 AS "
+               "NUMERIC(15,0)) AS CNP, CAST(7 AS INTEGER) AS NR, CAST('2013-10-22' AS DATE) AS "
+               "ZI, CAST('2013-10-22 14:05:06.789' AS TIMESTAMP) AS MOMENT, CAST('42' AS "
+               "VARCHAR(5)) AS TEXT_NR, CAST('AB' AS CHAR(4)) AS FIX, CAST(NULL AS INTEGER) AS "
+               "NIMIC, CAST(0.1 AS DOUBLE PRECISION) AS DUBLU FROM RDB$DATABASE");
+    ASSERT_TRUE(st.Fetch());
+    EXPECT_EQ(st.GetText("SUMA"), "1234.56");
+    EXPECT_EQ(st.GetInt64("JUMATATE"), 3);
+    EXPECT_EQ(st.GetInt64("MINUS"), -3);
+    EXPECT_EQ(st.GetText("CNP"), "1850212123456");
+    EXPECT_EQ(st.GetInt64("CNP"), 1850212123456LL);
+    EXPECT_DOUBLE_EQ(st.GetDouble("NR"), 7.0);
+    EXPECT_EQ(st.GetText("NR"), "7");
+    EXPECT_EQ(st.GetText("ZI"), "2013-10-22");
+    EXPECT_EQ(st.GetDate("MOMENT"), (Date{2013, 10, 22}));
+    EXPECT_EQ(st.GetTimestamp("MOMENT"), (core::Timestamp{2013, 10, 22, 14, 5, 6, 789}));
+    EXPECT_EQ(st.GetInt("TEXT_NR"), 42);
+    EXPECT_DOUBLE_EQ(st.GetDouble("TEXT_NR"), 42.0);
+    EXPECT_EQ(st.GetText("FIX").substr(0, 4), "AB  "); // a CHAR keeps its padding
+    EXPECT_TRUE(st.IsNull("NIMIC"));
+    EXPECT_EQ(st.GetInt("NIMIC"), 0);
+    EXPECT_EQ(st.GetText("NIMIC"), "");
+    EXPECT_DOUBLE_EQ(st.GetDouble("DUBLU"), 0.1);
+    EXPECT_EQ(st.GetText("DUBLU"), "0.1");
+    EXPECT_THROW(st.GetInt("NO_SUCH_COLUMN"), core::DbError);
+    EXPECT_FALSE(st.Has("NO_SUCH_COLUMN"));
+    EXPECT_TRUE(st.Has("suma")); // names ignore case
+}
+
+TEST(Database, OneTextInTwoStatementsAtOnceAndAcrossTransactions) {
+    StartedApp s;
+    auto& db = s.App().m_db;
+    const std::string sql = "SELECT COD_JUDET FROM JUDETE WHERE COD_JUDET <= ? ORDER BY COD_JUDET";
+    for (int round = 0; round < 2; ++round) { // the second round runs what the first prepared
+        Transaction tr(db, core::TransactionMode::ReadOnly);
+        Statement outer(tr), inner(tr);
+        outer.Execute(sql, {std::string("03")});
+        int pairs = 0;
+        while (outer.Fetch()) {
+            inner.Execute(sql, {outer.GetText("COD_JUDET")});
+            while (inner.Fetch())
+                ++pairs;
+        }
+        EXPECT_EQ(pairs, 1 + 2 + 3) << round;
+    }
+}
