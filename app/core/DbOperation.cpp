@@ -30,4 +30,18 @@ bool RunLogged(Database& db, const std::string& strSignature,
     }
 }
 
+bool RunPartLogged(Transaction& tr, const std::string& strSignature,
+                   const std::function<void(Statement&)>& fn, std::string* pError) {
+    try {
+        Statement st(tr);
+        fn(st);
+        return true;
+    } catch (const std::exception& e) {
+        WriteLog(ErrorLine(strSignature, e.what()));
+        if (pError)
+            *pError = MesajEroareBD(e.what());
+        return false;
+    }
+}
+
 } // namespace core

@@ -17,6 +17,12 @@ bool RunLogged(Database& db, const std::string& strSignature,
                TransactionMode mode = TransactionMode::ReadWrite,
                LockResolution lock = LockResolution::Wait, std::string* pError = nullptr);
 
+// One part of a larger read or change in tr: fn runs on a statement of its own. An error is
+// traced like RunLogged's and *pError (when given) receives its text; the transaction goes on
+// (a failed statement changes nothing), so the parts after it still run.
+bool RunPartLogged(Transaction& tr, const std::string& strSignature,
+                   const std::function<void(Statement&)>& fn, std::string* pError = nullptr);
+
 // The trace line of a failed operation.
 std::string ErrorLine(const std::string& strSignature, const std::string& strText);
 

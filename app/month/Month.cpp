@@ -119,18 +119,18 @@ int Month::ZileLuc() const {
 
 namespace {
 
-void CitesteConventii(core::Database& db, Month& m, ConventiiLuna& conventii,
+void CitesteConventii(core::Transaction& tr, Month& m, ConventiiLuna& conventii,
                       std::string& strRata, std::string& strEroare) {
     const MonthKey& k = m.Key();
     std::string strText;
-    if (!core::RunLogged(
-            db, "LoadDate (CString strCIF)",
-            [&](core::Statement& st) { conventii.Citeste(st, k.strCIF, k.iAn, k.iLuna); }, RO,
-            WAIT, &strText))
+    if (!core::RunPartLogged(
+            tr, "LoadDate (CString strCIF)",
+            [&](core::Statement& st) { conventii.Citeste(st, k.strCIF, k.iAn, k.iLuna); },
+            &strText))
         strEroare = strText;
     // The rate as the constants editor shows it, with the number of decimals it keeps.
-    core::RunLogged(
-        db, "GetCSAsString(CString strCS, int iAnul, int iLuna, CString& strVal)",
+    core::RunPartLogged(
+        tr, "GetCSAsString(CString strCS, int iAnul, int iLuna, CString& strVal)",
         [&](core::Statement& st) {
             st.Execute("SELECT A.VALOARE, B.PINTREAGA, B.ZECIMALE FROM ATN_CS AS A, "
                        "ATN_PROPRIETATI_CS AS B WHERE A.CS = B.CS AND A.AN*100 + A.LN = ? AND "
@@ -141,8 +141,30 @@ void CitesteConventii(core::Database& db, Month& m, ConventiiLuna& conventii,
             const int dec = st.GetInt("ZECIMALE");
             if (dec >= 0 && dec <= 4)
                 strRata = core::Format("%.*f", dec, st.GetDouble("VALOARE"));
-        },
-        RO, WAIT);
+        });
+}
+
+// A month is read in one transaction: one snapshot of the database, so its version, its
+// conventions and its tables are one committed state even while another desk saves it.
+// False (the error logged under strSemnatura, its text in strEroare) when none can start.
+bool Incepe(core::Transaction& tr, const std::string& strSemnatura, std::string& strEroare) {
+    try {
+        tr.Start();
+        return true;
+    } catch (const core::DbError& e) {
+        core::WriteLog(core::ErrorLine(strSemnatura, e.what()));
+        strEroare += (strEroare.empty() ? "" : "\n") + core::MesajEroareBD(e.what());
+        return false;
+    }
+}
+
+// The end of a month's read: nothing was changed, so a failure to end it loses nothing.
+void Termina(core::Transaction& tr, const std::string& strSemnatura) {
+    try {
+        tr.Commit();
+    } catch (const core::DbError& e) {
+        core::WriteLog(core::ErrorLine(strSemnatura, e.what()));
+    }
 }
 
 } // namespace
@@ -150,15 +172,19 @@ void CitesteConventii(core::Database& db, Month& m, ConventiiLuna& conventii,
 std::unique_ptr<Month> Month::Add(core::Database& db, const MonthKey& key, Context ctx,
                                   std::string& strEroare) {
     auto m = std::make_unique<Month>(key, std::move(ctx));
-    m->CitesteIstoric(db, strEroare);
-    CitesteConventii(db, *m, m->m_conventii, m->m_strRata, strEroare);
+    core::Transaction tr(db, RO);
     // The norm is typed once: a new month takes each person's norm from the employer's last
     // saved month, matched by the convention's key or else by the personal code.
     Norme norme;
-    if (m->m_conventii.Count() > 0)
-        core::RunLogged(
-            db, "CPontajDlg::TakeOverNorms()",
-            [&](core::Statement& st) { MonthStore::CitesteNorme(st, *m, norme); }, RO, WAIT);
+    if (Incepe(tr, "Month::Add", strEroare)) {
+        m->CitesteIstoric(tr, strEroare);
+        CitesteConventii(tr, *m, m->m_conventii, m->m_strRata, strEroare);
+        if (m->m_conventii.Count() > 0)
+            core::RunPartLogged(tr, "CPontajDlg::TakeOverNorms()", [&](core::Statement& st) {
+                MonthStore::CitesteNorme(st, *m, norme);
+            });
+        Termina(tr, "Month::Add");
+    }
     m->Construieste(norme);
     return m;
 }
@@ -220,9 +246,13 @@ void Month::Construieste(const Norme& norme) {
 std::unique_ptr<Month> Month::Load(core::Database& db, const MonthKey& key, Context ctx,
                                    std::string& strEroare) {
     auto m = std::make_unique<Month>(key, std::move(ctx));
-    m->CitesteIstoric(db, strEroare);
-    CitesteConventii(db, *m, m->m_conventii, m->m_strRata, strEroare);
-    MonthStore::Incarca(db, *m, strEroare);
+    core::Transaction tr(db, RO);
+    if (Incepe(tr, "Month::Load", strEroare)) {
+        m->CitesteIstoric(tr, strEroare);
+        CitesteConventii(tr, *m, m->m_conventii, m->m_strRata, strEroare);
+        MonthStore::Incarca(tr, *m, strEroare);
+        Termina(tr, "Month::Load");
+    }
     m->Leaga();
     // The loaded tables show what was stored; the summary of a month still being built is the
     // split of the totals they hold, as a recomputation would give it.
@@ -233,12 +263,12 @@ std::unique_ptr<Month> Month::Load(core::Database& db, const MonthKey& key, Cont
     return m;
 }
 
-void Month::CitesteIstoric(core::Database& db, std::string& strEroare) {
-    // Read before anything else of the month: a save landing while the month is read leaves
-    // this version older than the data shown, so the next save is refused rather than
-    // overwriting what it never showed.
+void Month::CitesteIstoric(core::Transaction& tr, std::string& strEroare) {
+    // Read in the snapshot the month is read in: the version is the one of the data shown,
+    // so a save landing after it makes the next save of this month refused rather than
+    // overwrite what it never showed.
     try {
-        m_istoric = core::CitesteIstoricDecont(db, m_key.strCIF, m_key.iAn, m_key.iLuna);
+        m_istoric = core::CitesteIstoricDecont(tr, m_key.strCIF, m_key.iAn, m_key.iLuna);
     } catch (const core::DbError& e) {
         core::WriteLog(core::ErrorLine("CitesteIstoricDecont()", e.what()));
         strEroare += (strEroare.empty() ? "" : "\n") + core::MesajEroareBD(e.what());

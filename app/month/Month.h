@@ -224,7 +224,7 @@ signals:
     void Changed(const month::Schimbari& schimbari);
 
 private:
-    void CitesteIstoric(core::Database& db, std::string& strEroare);
+    void CitesteIstoric(core::Transaction& tr, std::string& strEroare);
     // One income of a payroll row (the month's or the sick leave's), checked, then recomputed.
     bool SetVenit(int iRand, std::string RandStat::*pCamp, const std::string& strVenit,
                   std::string& strEroare);

@@ -294,18 +294,15 @@ void MonthStore::CitesteTabel(core::Statement& st, Month& m, TabelLege& t) {
     m.m_totaluri.*def.pSubventie = fSubventie;
 }
 
-void MonthStore::Incarca(core::Database& db, Month& m, std::string& strEroare) {
+void MonthStore::Incarca(core::Transaction& tr, Month& m, std::string& strEroare) {
+    // Each part of the month is read on its own: one that fails leaves the others shown.
     auto parte = [&](const std::string& strSemnatura, const std::function<void(core::Statement&)>& fn) {
         std::string strText;
-        if (!core::RunLogged(db, strSemnatura, fn, core::TransactionMode::ReadOnly,
-                             core::LockResolution::Wait, &strText))
+        if (!core::RunPartLogged(tr, strSemnatura, fn, &strText))
             strEroare += (strEroare.empty() ? "" : "\n") + strText;
     };
-    parte("IsLunaFinala( int iAnul, int iLuna, CString strCIF)", [&](core::Statement& st) {
-        st.Execute("SELECT STARE FROM ATO_RAPORTARE WHERE AN = ? AND LN = ? AND CIF = ?",
-                   Luna(m.Key()));
-        m.m_bFinalizata = st.Fetch() && st.GetInt("STARE") > 0;
-    });
+    // The state comes with the month's version, read first in the same snapshot.
+    m.m_bFinalizata = m.m_istoric.bExista && m.m_istoric.iStare > 0;
     parte("CSubventiiDlg::LoadFromDB()", [&](core::Statement& st) { CitesteSumar(st, m); });
     parte("CPontajDlg::LoadFromDB()", [&](core::Statement& st) { CitestePontaj(st, m); });
     parte("CStatDePlataDlg::LoadFromDB()", [&](core::Statement& st) { CitesteStat(st, m); });

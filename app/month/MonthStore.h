@@ -24,7 +24,7 @@ public:
 
     // Each part's load; a failure is logged with the part's signature and its explained text
     // added to strEroare; the other parts still load.
-    static void Incarca(core::Database& db, Month& m, std::string& strEroare);
+    static void Incarca(core::Transaction& tr, Month& m, std::string& strEroare);
     // Each part's insert or update in the caller's transaction, between the check that the
     // stored settlement is still the one m was opened on and the record of who saved it;
     // returns the settlement as it then stands. Throws EroareSalvare.

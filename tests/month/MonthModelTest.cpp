@@ -294,3 +294,23 @@ TEST(MonthModel, ANewMonthTakesOverTheNormsAndShowsTheirTotalsAtOnce) {
     ASSERT_TRUE(m->SetIncome(0, "4200", err));
     EXPECT_NE(m->Check().strOprire.find("nu are completat pontaj"), std::string::npos);
 }
+
+TEST(MonthModel, ALoadedPartThatFailsLeavesTheOthersShownAndSaysWhy) {
+    MonthDb d;
+    d.Adauga(kArt80);
+    d.Adauga(kArt85Pana15);
+    auto m = d.Add();
+    m->ApplyNorm8();
+    m->MarkPresent();
+    d.Save(*m);
+    // The Art. 85 table is gone: only its part fails.
+    d.Exec("DROP TABLE ATO_RAPORTARE_ART85");
+    std::string err;
+    auto incarcat = month::Month::Load(d.db, {monthfix::kCIF, 2024, 3}, d.Context(), err);
+    EXPECT_NE(err.find("ATO_RAPORTARE_ART85"), std::string::npos) << err;
+    ASSERT_EQ(incarcat->Timesheet().Count(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(incarcat->Timesheet().Rand(i).strNorma, m->Timesheet().Rand(i).strNorma);
+    EXPECT_TRUE(incarcat->Istoric().bExista);
+    EXPECT_EQ(std::to_string(incarcat->Istoric().iVersiune), d.Decont("MODIFICARI"));
+}
