@@ -231,24 +231,47 @@ int Statement::GetInt(std::string_view strColumn) const {
     return static_cast<int>(GetInt64(strColumn));
 }
 
+// The driver's own types are read straight from the value; a month's load reads hundreds of
+// thousands of them, and the general conversion goes through the meta-type system.
+
 std::int64_t Statement::GetInt64(std::string_view strColumn) const {
     QVariant v = d->value(strColumn);
     if (v.isNull())
         return 0;
-    if (v.typeId() == QMetaType::Double)
-        return static_cast<std::int64_t>(std::llround(v.toDouble()));
-    return v.toLongLong();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+        return *static_cast<const int*>(v.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(v.constData());
+    case QMetaType::Double:
+        return static_cast<std::int64_t>(std::llround(*static_cast<const double*>(v.constData())));
+    default:
+        return v.toLongLong();
+    }
 }
 
 double Statement::GetDouble(std::string_view strColumn) const {
     QVariant v = d->value(strColumn);
-    return v.isNull() ? 0.0 : v.toDouble();
+    if (v.isNull())
+        return 0.0;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return *static_cast<const double*>(v.constData());
+    case QMetaType::Int:
+        return *static_cast<const int*>(v.constData());
+    case QMetaType::LongLong:
+        return static_cast<double>(*static_cast<const qlonglong*>(v.constData()));
+    default:
+        return v.toDouble();
+    }
 }
 
 std::string Statement::GetText(std::string_view strColumn) const {
     QVariant v = d->value(strColumn);
     if (v.isNull())
         return {};
+    if (v.typeId() == QMetaType::QString)
+        return static_cast<const QString*>(v.constData())->toStdString();
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString("yyyy-MM-dd").toStdString();
     return v.toString().toStdString();

@@ -55,6 +55,8 @@ void ConventiiLuna::Clear() {
     m_lista.Clear();
     m_celule.clear();
     m_dupaCheie.clear();
+    m_primulCheii.clear();
+    m_iUrmator = 0;
     m_dupaIdMa.clear();
 }
 
@@ -67,8 +69,10 @@ void ConventiiLuna::Add(std::unique_ptr<__tagDATECONVENTIIANGAJATOR> pRecord, Ce
 void ConventiiLuna::Indexeaza(int i) {
     __tagDATECONVENTIIANGAJATOR* rec = m_lista.GetAt(i);
     // The first convention of a key or of an ID_MA answers for it, as a scan in list order would.
-    if (!(*rec)[slot::CNP].empty())
-        m_dupaCheie.emplace(CheieIndex((*rec)[slot::CNP]), rec);
+    if (m_primulCheii.size() <= static_cast<size_t>(i))
+        m_primulCheii.resize(static_cast<size_t>(i) + 1, nullptr);
+    if (!(*rec)[slot::CNP].empty() && m_dupaCheie.emplace(CheieIndex((*rec)[slot::CNP]), i).second)
+        m_primulCheii[static_cast<size_t>(i)] = rec;
     if (!(*rec)[slot::ID_MA].empty())
         m_dupaIdMa.emplace(CheieIndex((*rec)[slot::ID_MA]), i);
 }
@@ -80,8 +84,24 @@ __tagDATECONVENTIIANGAJATOR* ConventiiLuna::Find(const std::string& strCnpLung) 
     const bool bMici = std::none_of(strCnpLung.begin(), strCnpLung.end(), [](char c) {
         return std::isupper(static_cast<unsigned char>(c));
     });
+    const int urmator = m_iUrmator;
+    if (urmator < Count() && m_primulCheii[static_cast<size_t>(urmator)]) {
+        __tagDATECONVENTIIANGAJATOR* rec = m_primulCheii[static_cast<size_t>(urmator)];
+        const std::string& cheie = (*rec)[slot::CNP];
+        if (cheie.size() == strCnpLung.size() &&
+            std::equal(cheie.begin(), cheie.end(), strCnpLung.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            })) {
+            m_iUrmator = urmator + 1;
+            return rec;
+        }
+    }
     const auto it = m_dupaCheie.find(bMici ? strCnpLung : CheieIndex(strCnpLung));
-    return it == m_dupaCheie.end() ? nullptr : it->second;
+    if (it == m_dupaCheie.end())
+        return nullptr;
+    m_iUrmator = it->second + 1;
+    return m_primulCheii[static_cast<size_t>(it->second)];
 }
 
 bool ConventiiLuna::GetDocument(const std::string& strIdMA, std::string& strDocNr,

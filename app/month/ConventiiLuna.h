@@ -49,8 +49,14 @@ private:
 
     _NDateConventiiAngajator m_lista;
     std::vector<Celule> m_celule;
-    std::unordered_map<std::string, __tagDATECONVENTIIANGAJATOR*> m_dupaCheie;
+    std::unordered_map<std::string, int> m_dupaCheie;
     std::unordered_map<std::string, int> m_dupaIdMa;
+    // Per record: the record itself when its key answers with it (the first of its key), else
+    // null.
+    std::vector<__tagDATECONVENTIIANGAJATOR*> m_primulCheii;
+    // The record after the last one found: a month's stored rows come back in the order of its
+    // conventions, so the next key asked for is mostly that record's.
+    mutable int m_iUrmator = 0;
 };
 
 // The key as the index holds it: letters folded to lower case.

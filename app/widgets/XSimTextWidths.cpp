@@ -43,11 +43,20 @@ qreal CXSimTextWidths::estimate(const QString& text) const {
 }
 
 int CXSimTextWidths::exact(const QString& text) const {
-    if (!text.contains(u'\n'))
-        return m_metrics.horizontalAdvance(text);
+    // Shaping a text costs far more than looking it up: a page measures its header titles
+    // every time it shows a month, and mostly the same names and amounts.
+    if (auto it = m_exact.constFind(text); it != m_exact.constEnd())
+        return *it;
     int widest = 0;
-    for (const QString& line : text.split(u'\n'))
-        widest = std::max(widest, m_metrics.horizontalAdvance(line));
+    if (!text.contains(u'\n')) {
+        widest = m_metrics.horizontalAdvance(text);
+    } else {
+        for (const QString& line : text.split(u'\n'))
+            widest = std::max(widest, m_metrics.horizontalAdvance(line));
+    }
+    if (m_exact.size() >= kExactKept)
+        m_exact.clear();
+    m_exact.insert(text, widest);
     return widest;
 }
 

@@ -21,7 +21,7 @@ public:
     const QFontMetrics& metrics() const { return m_metrics; }
     // The sum of the character advances of the widest line.
     qreal estimate(const QString& text) const;
-    // The shaped width of the widest line.
+    // The shaped width of the widest line (remembered).
     int exact(const QString& text) const;
     // How far an estimate can be from the exact width: kerning moves a pair of characters by a
     // pixel or so, rounding the whole by one.
@@ -41,6 +41,8 @@ private:
     QFontMetricsF m_metricsF;
     mutable std::array<qreal, 256> m_latin; // negative: not measured yet
     mutable QHash<char16_t, qreal> m_other;
+    static constexpr qsizetype kExactKept = 8192; // then forgotten all at once
+    mutable QHash<QString, int> m_exact;                    // text -> shaped width
     mutable QHash<QPair<int, QString>, int> m_wrapped;      // height, text -> narrowest width
     mutable QHash<QPair<int, QString>, int> m_wrappedHeight; // width, text -> height
 };

@@ -42,3 +42,17 @@ TEST(ConventiiLuna, DocumentOfAConvention) {
         EXPECT_EQ(data, k.szData) << k.szIdMa;
     }
 }
+
+TEST(ConventiiLuna, APersonIsFoundByKeyInAnyOrderAndTheFirstOfAKeyAnswers) {
+    month::ConventiiLuna c;
+    for (const char* cnp : {"11", "k2", "11", "", "33", "K2"})
+        c.Add(Record(cnp, "", "", ""));
+    // Asked in list order (as stored rows come back), out of order, and again.
+    struct {
+        const char* szCheie;
+        int iRecord; // -1: none
+    } const cases[] = {{"11", 0}, {"k2", 1}, {"11", 0}, {"", -1}, {"33", 4}, {"K2", 1},
+                       {"33", 4}, {"11", 0}, {"44", -1}, {"k2", 1}, {"K2", 1}, {"11", 0}};
+    for (const auto& k : cases)
+        EXPECT_EQ(c.Find(k.szCheie), k.iRecord < 0 ? nullptr : &c.Record(k.iRecord)) << k.szCheie;
+}
