@@ -10,6 +10,7 @@
 #include "widgets/XSimGridModel.h"
 #include "widgets/XSimTextWidths.h"
 
+#include <QHash>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -168,8 +169,31 @@ void CXSimGrid::SetCellText(int iRow, int iCol, const QString& strText) {
     m_model->setText(iRow, iCol, strText);
 }
 
+namespace {
+// The text of a cell as a QString. A page writes thousands of short texts, mostly the same few
+// (day codes, hours, row numbers): those are made once and shared, not allocated per cell.
+QString CellText(const std::string& strText) {
+    if (strText.size() > 4)
+        return QString::fromStdString(strText);
+    quint32 key = 0;
+    for (char ch : strText) {
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return QString::fromStdString(strText);
+        key = (key << 8) | static_cast<unsigned char>(ch);
+    }
+    key |= static_cast<quint32>(strText.size()) << 28; // "" and "\0" apart
+    static QHash<quint32, QString> shared;
+    if (auto it = shared.constFind(key); it != shared.constEnd())
+        return *it;
+    QString text = QString::fromStdString(strText);
+    if (shared.size() < 4096)
+        shared.insert(key, text);
+    return text;
+}
+} // namespace
+
 void CXSimGrid::SetCellText(int iRow, int iCol, const std::string& strText) {
-    m_model->setText(iRow, iCol, QString::fromStdString(strText));
+    m_model->setText(iRow, iCol, CellText(strText));
 }
 
 void CXSimGrid::SetCellText(int iRow, int iCol, const char* szText) {
