@@ -337,7 +337,7 @@ TEST(Database, ColumnsByNameInAnyOrderAndAfterASchemaChange) {
     ddl("DROP TABLE PROBA_COLOANE");
 }
 
-TEST(Database, ColumnsReadAsAnotherTypeConvertAsBefore) {
+TEST(Database, ColumnsReadAsAnotherTypeAreConverted) {
     StartedApp s;
     auto& db = s.App().m_db;
     Transaction tr(db, core::TransactionMode::ReadOnly);
