@@ -6,6 +6,7 @@
 
 #include "TestFiles.h"
 #include "exchange/TransferFile.h"
+#include "exchange/Windows1250.h"
 
 #include <gtest/gtest.h>
 
@@ -201,4 +202,24 @@ TEST(DocumentDecont, AnIndependentParserReadsTheDecryptedTransferFile) {
                             "assert len(d.getElementsByTagName('persoanaLegea116')) == 2\" " +
                             dir.file("decont.xml");
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
+TEST(Windows1250, TextsOneAfterAnotherRefusedOrConverted) {
+    // In this order: a refusal leaves the next conversion as it would be on its own.
+    struct {
+        const char *szIn, *szOut, *szBad;
+    } const cases[] = {{"abc 123", "abc 123", nullptr},
+                       {"\xC8\x98tef\xC4\x83nescu", "\xAAtef\xE3nescu", nullptr},
+                       {"Ionescu \xCE\xA9mega", "", "\xCE\xA9"},
+                       {"\xC8\x9B", "\xFE", nullptr},
+                       {"", "", nullptr},
+                       {"ab\xC3", "", "\xC3"},
+                       {"\xC3\xAE", "\xEE", nullptr},
+                       {"\xE2\x82\xAC", "\x80", nullptr}};
+    for (const auto& c : cases) {
+        std::string out = "old", bad = "old";
+        EXPECT_EQ(Utf8ToWindows1250(c.szIn, out, bad), c.szBad == nullptr) << c.szIn;
+        EXPECT_EQ(out, c.szOut) << c.szIn;
+        EXPECT_EQ(bad, c.szBad ? c.szBad : "") << c.szIn;
+    }
 }
