@@ -85,7 +85,8 @@ __tagDATECONVENTIIANGAJATOR* ConventiiLuna::Find(const std::string& strCnpLung) 
         return std::isupper(static_cast<unsigned char>(c));
     });
     const int urmator = m_iUrmator;
-    if (urmator < Count() && m_primulCheii[static_cast<size_t>(urmator)]) {
+    if (static_cast<size_t>(urmator) < m_primulCheii.size() &&
+        m_primulCheii[static_cast<size_t>(urmator)]) {
         __tagDATECONVENTIIANGAJATOR* rec = m_primulCheii[static_cast<size_t>(urmator)];
         const std::string& cheie = (*rec)[slot::CNP];
         if (cheie.size() == strCnpLung.size() &&

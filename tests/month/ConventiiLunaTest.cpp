@@ -51,7 +51,7 @@ TEST(ConventiiLuna, APersonIsFoundByKeyInAnyOrderAndTheFirstOfAKeyAnswers) {
     struct {
         const char* szCheie;
         int iRecord; // -1: none
-    } const cases[] = {{"11", 0}, {"k2", 1}, {"11", 0}, {"", -1}, {"33", 4}, {"K2", 1},
+    } const cases[] = {{"11", 0}, {"k2", 1}, {"11", 0},  {"", -1},  {"33", 4}, {"K2", 1},
                        {"33", 4}, {"11", 0}, {"44", -1}, {"k2", 1}, {"K2", 1}, {"11", 0}};
     for (const auto& k : cases)
         EXPECT_EQ(c.Find(k.szCheie), k.iRecord < 0 ? nullptr : &c.Record(k.iRecord)) << k.szCheie;

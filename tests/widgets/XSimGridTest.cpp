@@ -450,9 +450,9 @@ TEST(Grid, TextsFromTheModelReadBackAsWritten) {
     grid.InsertCols(1, 1);
     grid.InsertRows(1, 1);
     // Short texts are shared between cells: each still reads back as its own.
-    const std::string texts[] = {"",    "8",     "CO",   "160", "1234", "12345", "ăâ",
-                                 "X",   "8",     "80",   "08",  "-5",   "ț",     "CO",
-                                 "", std::string("a\0b", 3)};
+    const std::string texts[] = {
+        "",  "8",  "CO", "160", "1234", "12345", "ăâ", "X",
+        "8", "80", "08", "-5",  "ț",    "CO",    "",   std::string("a\0b", 3)};
     for (const std::string& t : texts) {
         grid.SetCellText(1, 1, t);
         EXPECT_EQ(grid.GetCellText(1, 1).toStdString(), t) << t;
