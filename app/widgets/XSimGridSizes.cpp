@@ -169,12 +169,23 @@ int CXSimGrid::widestData(int c, int firstRow, int lastRow) const {
     // grows with the largest estimate, so an estimate below it now stays below it.
     std::vector<Estimate> estimates;
     qreal largest = 0;
+    // The text of the row before, when it was estimated: the pages share one string among the
+    // cells of a short text (an hour, a day code), and the same text in the same weight is
+    // either a candidate already or below the margin.
+    const QChar* previous = nullptr;
+    qsizetype previousSize = -1;
+    bool previousBold = false;
     for (int r = std::max(firstRow, m_bandRows + 1); r <= lastRow; ++r) {
         const QString& text = m_model->text(r, c);
         if (text.isEmpty() ||
             std::any_of(wide.begin(), wide.end(), [&](const QRect& m) { return m.contains(c, r); }))
             continue;
         const bool bold = isBold(r, c);
+        if (text.constData() == previous && text.size() == previousSize && bold == previousBold)
+            continue;
+        previous = text.constData();
+        previousSize = text.size();
+        previousBold = bold;
         const qreal w = widths(bold).estimate(text);
         if (w < largest - CXSimTextWidths::margin(largest) ||
             std::any_of(estimates.begin(), estimates.end(),

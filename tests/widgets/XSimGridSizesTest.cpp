@@ -98,6 +98,23 @@ TEST(GridSizes, FittingManyRowsFindsTheWidestTextAsMeasuringEveryOneWould) {
     }
 }
 
+TEST(GridSizes, ShortTextsSharedByManyCellsStillFitTheirBoldRow) {
+    // Hours and day codes written from the month share one string among their cells; a bold
+    // row holding the same text is wider and decides the width.
+    for (int boldRow : {1, 150, 300}) {
+        CXSimGrid grid;
+        grid.InsertCols(1, 1);
+        for (int r = 0; r < 300; ++r) {
+            grid.InsertRows(grid.GetRowCount() + 1, 1);
+            grid.SetCellText(grid.GetRowCount(), 1, std::string(r % 3 ? "WWW" : "8"));
+        }
+        grid.SetCellText(boldRow, 1, std::string("WWW"));
+        grid.SetRangeFont(boldRow, 1, boldRow, 1, QColor(0, 0, 0), true);
+        grid.AutoFitColumns(1, 1, grid.GetRowCount(), 1);
+        EXPECT_EQ(grid.GetColWidth(1), advance(grid, "WWW", true) + 10) << boldRow;
+    }
+}
+
 TEST(GridSizes, HeaderRowsGrowToTheirTitlesWrappedAtTheColumnsWidths) {
     CXSimGrid grid;
     grid.InsertCols(1, 4);
