@@ -55,9 +55,13 @@ bool ExportaLuna(core::Database& db, const month::Month& m, const std::string& s
     strTransferPath = TransferPathFor(strDocPath);
     // Written private and whole, or not at all; the reason names the file.
     QString strWhy;
-    if (!pagero::writeWholeFile(QString::fromStdString(strTransferPath),
-                                QByteArray::fromStdString(EncryptTransferData(strDocument)),
-                                &strWhy)) {
+    // The encrypted file is nine times the document: it is written from where it was made,
+    // not from a copy.
+    const std::string strCriptat = EncryptTransferData(strDocument);
+    if (!pagero::writeWholeFile(
+            QString::fromStdString(strTransferPath),
+            QByteArray::fromRawData(strCriptat.data(), static_cast<qsizetype>(strCriptat.size())),
+            &strWhy)) {
         core::WriteLog(std::string("[ERR][") + kSignature + "] oo-->> " + strWhy.toStdString());
         strError = "Fisierul criptat nu a putut fi scris!\n" + strWhy.toStdString();
         return false;

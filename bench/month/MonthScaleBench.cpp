@@ -320,6 +320,7 @@ void BM_EncryptFloor(benchmark::State& state) {
     BuildDocumentDecont(date, doc, err);
     for (auto _ : state)
         benchmark::DoNotOptimize(EncryptTransferData(doc));
+    state.counters["doc_bytes"] = static_cast<double>(doc.size());
 }
 BENCHMARK(BM_EncryptFloor)->Apply(Persoane);
 
