@@ -42,32 +42,44 @@ qreal CXSimTextWidths::estimate(const QString& text) const {
     return std::max(widest, line);
 }
 
+namespace {
+
+// Texts kept measured per table; past that the table is forgotten all at once.
+constexpr qsizetype kKept = 8192;
+
+// The value already worked out for the key, or measure()'s, kept for the next time.
+template <class Key, class Measure>
+int Remembered(QHash<Key, int>& memo, const Key& key, Measure measure) {
+    if (auto it = memo.constFind(key); it != memo.constEnd())
+        return *it;
+    const int value = measure();
+    if (memo.size() >= kKept)
+        memo.clear();
+    memo.insert(key, value);
+    return value;
+}
+
+} // namespace
+
 int CXSimTextWidths::exact(const QString& text) const {
     // Shaping a text costs far more than looking it up: a page measures its header titles
     // every time it shows a month, and mostly the same names and amounts.
-    if (auto it = m_exact.constFind(text); it != m_exact.constEnd())
-        return *it;
-    int widest = 0;
-    if (!text.contains(u'\n')) {
-        widest = m_metrics.horizontalAdvance(text);
-    } else {
+    return Remembered(m_exact, text, [&] {
+        if (!text.contains(u'\n'))
+            return m_metrics.horizontalAdvance(text);
+        int widest = 0;
         for (const QString& line : text.split(u'\n'))
             widest = std::max(widest, m_metrics.horizontalAdvance(line));
-    }
-    if (m_exact.size() >= kExactKept)
-        m_exact.clear();
-    m_exact.insert(text, widest);
-    return widest;
+        return widest;
+    });
 }
 
 int CXSimTextWidths::narrowestWrapped(const QString& text, int height, int maxHeight) const {
-    const QPair<int, QString> key(height, text);
-    if (auto it = m_wrapped.constFind(key); it != m_wrapped.constEnd())
-        return *it;
-    const int full = exact(text);
-    auto fits = [&](int width) { return wrappedHeight(text, width, maxHeight) <= height; };
-    int result = full;
-    if (fits(full)) {
+    return Remembered(m_wrapped, QPair<int, QString>(height, text), [&] {
+        const int full = exact(text);
+        auto fits = [&](int width) { return wrappedHeight(text, width, maxHeight) <= height; };
+        if (!fits(full))
+            return full;
         int narrow = 0;
         for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+"))))
             narrow = std::max(narrow, m_metrics.horizontalAdvance(word));
@@ -79,18 +91,13 @@ int CXSimTextWidths::narrowestWrapped(const QString& text, int height, int maxHe
             else
                 lo = mid + 1;
         }
-        result = hi;
-    }
-    m_wrapped.insert(key, result);
-    return result;
+        return hi;
+    });
 }
 
 int CXSimTextWidths::wrappedHeight(const QString& text, int width, int maxHeight) const {
-    const QPair<int, QString> key(width, text);
-    if (auto it = m_wrappedHeight.constFind(key); it != m_wrappedHeight.constEnd())
-        return *it;
-    const int height =
-        m_metrics.boundingRect(QRect(0, 0, width, maxHeight), Qt::TextWordWrap, text).height();
-    m_wrappedHeight.insert(key, height);
-    return height;
+    return Remembered(m_wrappedHeight, QPair<int, QString>(width, text), [&] {
+        return m_metrics.boundingRect(QRect(0, 0, width, maxHeight), Qt::TextWordWrap, text)
+            .height();
+    });
 }

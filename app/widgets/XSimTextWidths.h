@@ -41,7 +41,6 @@ private:
     QFontMetricsF m_metricsF;
     mutable std::array<qreal, 256> m_latin; // negative: not measured yet
     mutable QHash<char16_t, qreal> m_other;
-    static constexpr qsizetype kExactKept = 8192;            // then forgotten all at once
     mutable QHash<QString, int> m_exact;                     // text -> shaped width
     mutable QHash<QPair<int, QString>, int> m_wrapped;       // height, text -> narrowest width
     mutable QHash<QPair<int, QString>, int> m_wrappedHeight; // width, text -> height
